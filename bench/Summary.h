@@ -1,0 +1,29 @@
+#pragma once
+// Summary figures of ./dev bench. Each figure names Google Benchmark runs registered in the same
+// binary; after all runs the harness prints one line per figure and fails when one misses its limit:
+//   ratio NAME OURS_OVER_BASELINE <=LIMIT
+//   budget NAME VALUE UNIT <=LIMIT        (or >=LIMIT where more is better)
+// Times are the mean real time per iteration of the named run.
+#include <string>
+
+namespace tc::bench {
+
+enum class Better { Less, More };
+
+// ours / baseline real time per iteration must stay within limit.
+bool AddRatio(std::string name, std::string oursRun, std::string baselineRun, double limit);
+// Real time per iteration of run, in unit ("ms" or "us"), must stay within limit.
+bool AddTimeBudget(std::string name, std::string run, std::string unit, double limit);
+// A figure the benchmark computes itself (frames per second, say), reported through its counters:
+// the value is counter `counter` of run.
+bool AddCounterBudget(std::string name, std::string run, std::string counter, std::string unit, double limit,
+                      Better better);
+
+}  // namespace tc::bench
+
+#define TC_BENCH_CONCAT2(a, b) a##b
+#define TC_BENCH_CONCAT(a, b) TC_BENCH_CONCAT2(a, b)
+#define TC_RATIO(name, ours, baseline, limit) \
+  static const bool TC_BENCH_CONCAT(tcFigure, __LINE__) = ::tc::bench::AddRatio(name, ours, baseline, limit)
+#define TC_TIME_BUDGET(name, run, unit, limit) \
+  static const bool TC_BENCH_CONCAT(tcFigure, __LINE__) = ::tc::bench::AddTimeBudget(name, run, unit, limit)
