@@ -28,6 +28,8 @@ Engine::~Engine() {
   if (persistent_) UnloadScene(*persistent_);
   active_.reset();
   persistent_.reset();
+  systems_.clear();
+  owned_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -71,6 +72,22 @@ class Engine {
   TimeState& time() { return time_; }
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // Adds a system the engine owns; it is destroyed after the scenes are unloaded.
+  template <class T>
+  T* AdoptSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    owned_.push_back(std::move(system));
+    AddSystem(raw);
+    return raw;
+  }
+  // The first system of type T, or null.
+  template <class T>
+  T* FindSystem() const {
+    for (EngineSystem* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+  }
 
   // --- scenes ---
   // The build list gives scenes their positions; builders make each scene's objects.
@@ -161,6 +178,7 @@ class Engine {
 
   TimeState time_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> owned_;
 
   std::vector<std::string> buildList_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
