@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

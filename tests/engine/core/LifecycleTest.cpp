@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Probe.h"
+#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Probe.h"
+#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 
 namespace tc::test {

@@ -1,5 +1,7 @@
 #pragma once
 // A behaviour that writes its life-cycle calls to a shared journal, for order tests.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
