@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
 
 namespace tc {
 namespace {
@@ -228,7 +229,7 @@ void Transform::Rotate(const Quaternion& delta, Space relativeTo) {
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
   const Vector3 dir = target - position();
   if (glm::dot(dir, dir) < 1e-12f) return;
-  SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+  SetRotation(Quat::LookRotation(dir, worldUp));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

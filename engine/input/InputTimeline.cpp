@@ -1,0 +1,180 @@
+#include "engine/input/InputTimeline.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace tc {
+namespace {
+
+using Words = std::vector<std::string_view>;
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+Words SplitWords(std::string_view text) {
+  Words words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsSpace(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// Names may hold spaces ("Left Shift"); runs of blanks between their words count as one space.
+std::string JoinWords(const Words& words, std::size_t first, std::size_t end) {
+  std::string joined;
+  for (std::size_t i = first; i < end; ++i) {
+    if (!joined.empty()) joined += ' ';
+    joined += words[i];
+  }
+  return joined;
+}
+
+// The whole word must be a finite number; a leading '+' is allowed ("axis Horizontal +1").
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view word) {
+  if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
+  Number value{};
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// Fills event from the words after the time; returns the reason when the line is bad.
+std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& event) {
+  using Action = InputTimeline::Action;
+  if (words.size() < 2) return "expected an event after the time";
+  const std::string_view kind = words[1];
+
+  if (kind == "key" || kind == "button") {
+    const bool isKey = kind == "key";
+    if (words.size() < 3 || (words[2] != "down" && words[2] != "up")) {
+      return "expected down or up after " + Quoted(kind);
+    }
+    const bool down = words[2] == "down";
+    event.name = JoinWords(words, 3, words.size());
+    if (event.name.empty()) return "missing " + std::string(kind) + " name";
+    if (!isKey) {
+      event.action = down ? Action::ButtonDown : Action::ButtonUp;
+      return std::nullopt;
+    }
+    const auto key = KeyFromName(event.name);
+    if (!key) return "unknown key " + Quoted(event.name);
+    event.action = down ? Action::KeyDown : Action::KeyUp;
+    event.key = *key;
+    event.name.clear();
+    return std::nullopt;
+  }
+
+  if (kind == "axis") {
+    if (words.size() < 4) return "expected 'axis NAME VALUE'";
+    const auto value = ParseNumber<float>(words.back());
+    if (!value) return "bad axis value " + Quoted(words.back());
+    event.action = Action::Axis;
+    event.name = JoinWords(words, 2, words.size() - 1);
+    event.value = *value;
+    return std::nullopt;
+  }
+
+  if (kind == "click") {
+    event.name = JoinWords(words, 2, words.size());
+    if (event.name.empty()) return "missing UI button name after 'click'";
+    event.action = Action::Click;
+    return std::nullopt;
+  }
+
+  if (kind == "touch") {
+    if (words.size() < 3 || (words[2] != "down" && words[2] != "move" && words[2] != "up")) {
+      return "expected down, move or up after 'touch'";
+    }
+    if (words.size() != 5) return "expected 'touch " + std::string(words[2]) + " X Y'";
+    for (std::size_t i = 3; i < 5; ++i) {
+      const auto coordinate = ParseNumber<float>(words[i]);
+      if (!coordinate || *coordinate < 0.0f || *coordinate > 1.0f) {
+        return "bad touch coordinate " + Quoted(words[i]) + " (expected 0..1)";
+      }
+      event.position[static_cast<int>(i - 3)] = *coordinate;
+    }
+    event.action = words[2] == "down"   ? Action::TouchDown
+                   : words[2] == "move" ? Action::TouchMove
+                                        : Action::TouchUp;
+    return std::nullopt;
+  }
+
+  return "unknown event " + Quoted(kind) + " (expected key, axis, button, click or touch)";
+}
+
+}  // namespace
+
+std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error) {
+  InputTimeline timeline;
+  std::size_t lineStart = 0;
+  for (int lineNumber = 1; lineStart <= text.size(); ++lineNumber) {
+    const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+    std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+
+    line = line.substr(0, line.find('#'));
+    const Words words = SplitWords(line);
+    if (words.empty()) continue;
+
+    Event event;
+    const auto time = ParseNumber<double>(words[0]);
+    std::optional<std::string> reason;
+    if (!time || *time < 0.0) {
+      reason = "bad time " + Quoted(words[0]) + " (expected seconds >= 0)";
+    } else {
+      event.time = *time;
+      reason = ParseEvent(words, event);
+    }
+    if (reason) {
+      error = "input timeline line " + std::to_string(lineNumber) + ": " + *reason;
+      return std::nullopt;
+    }
+    timeline.events_.push_back(std::move(event));
+  }
+  std::ranges::stable_sort(timeline.events_, {}, &Event::time);
+  return timeline;
+}
+
+std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read input timeline '" + path + "': it is a directory";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    const int openError = errno;
+    error = "cannot open input timeline '" + path + "'";
+    if (openError != 0) error += std::string(": ") + std::strerror(openError);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    error = "cannot read input timeline '" + path + "'";
+    return std::nullopt;
+  }
+  auto timeline = Parse(text.str(), error);
+  if (!timeline) error = path + ": " + error;
+  return timeline;
+}
+
+}  // namespace tc

@@ -1,0 +1,3 @@
+#pragma once
+// Vector vocabulary of the input layer.
+#include "engine/math/MathTypes.h"
