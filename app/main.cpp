@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv) { return tc::Main(argc, argv); }

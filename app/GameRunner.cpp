@@ -1,0 +1,142 @@
+#include "app/GameRunner.h"
+
+#include <csignal>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/SaveCommand.h"
+#include "app/StateDump.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/save/PlayerPrefs.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/save/SavePaths.h"
+
+namespace tc {
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void OnStopSignal(int) { gStopRequested = 1; }
+
+// A scene given by name, or by build position when it is all digits.
+bool ResolveScene(const Engine& engine, const std::string& given, std::string& name) {
+  const bool digits = !given.empty() && given.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) {
+    const auto& list = engine.buildList();
+    const size_t index = given.size() > 9 ? list.size() : std::stoul(given);
+    if (index >= list.size()) return false;
+    name = list[index];
+    return true;
+  }
+  name = given;
+  return engine.HasScene(name);
+}
+
+double MonotonicSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.screenshot) {
+    Log::Error("--screenshot is not available in this build: the renderer has not landed yet");
+    return 2;
+  }
+  if (options.network) {
+    std::optional<NetworkReachability> reach;
+    Application::ParseNetworkSetting(*options.network, reach);
+    Application::SetReachabilityOverride(reach);
+  }
+
+  std::unique_ptr<PrefsStore> store = PrefsStore::Open(options.savePath.value_or(DefaultSavePath()));
+  PlayerPrefs::Use(store.get());
+
+  int exitCode = 0;
+  {
+    Engine engine;
+    InputSystem& input = InputSystem::Get();
+    RegisterGameScenes(engine);
+    Random::InitState(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
+
+    if (options.inputTimeline) {
+      std::string error;
+      auto timeline = InputTimeline::Load(*options.inputTimeline, error);
+      if (!timeline) {
+        Log::Error(error);
+        PlayerPrefs::Use(nullptr);
+        return 2;
+      }
+      input.PlayTimeline(std::move(*timeline));
+    }
+
+    std::string sceneName;
+    const std::string wanted = options.scene.value_or("0");
+    if (!ResolveScene(engine, wanted, sceneName)) {
+      Log::Error("no scene '", wanted, "' in this build (the build list has ", engine.buildList().size(),
+                 " scenes)");
+      PlayerPrefs::Use(nullptr);
+      return 2;
+    }
+    engine.LoadSceneNow(sceneName);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    if (!options.headless) {
+      Log::Info("the game window arrives with the renderer; running without one at ", Application::targetFrameRate(),
+                " fps (Ctrl+C stops)");
+    }
+
+    const float headlessDt = 1.0f / static_cast<float>(options.fps);
+    FramePacer pacer(Application::targetFrameRate(), MonotonicSeconds);
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+      if (gStopRequested || engine.quitRequested()) break;
+      if (options.headless) {
+        engine.Frame(headlessDt);
+      } else {
+        engine.Frame(static_cast<float>(pacer.BeginFrame()));
+        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SleepNeeded()));
+      }
+    }
+
+    engine.BroadcastApplicationQuit();
+    if (options.dumpState) {
+      std::string error;
+      if (!WriteStateDump(*options.dumpState, error)) {
+        Log::Error(error);
+        exitCode = 1;
+      }
+    }
+  }
+  store->Flush();
+  PlayerPrefs::Use(nullptr);
+  return exitCode;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "save") {
+    return RunSaveCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  }
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "titancity: " << parsed.error << " (see --help)\n";
+    return 2;
+  }
+  return RunGame(parsed.options);
+}
+
+}  // namespace tc

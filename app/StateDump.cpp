@@ -1,0 +1,56 @@
+#include "app/StateDump.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quat.h"
+#include "game/core/GlobalConstant.h"
+
+namespace tc {
+
+std::string BuildStateJson() {
+  nlohmann::json state;
+  Engine& engine = Engine::Current();
+  state["scene"] = engine.activeScene().name();
+  state["frame"] = Time::frameCount();
+  state["time"] = Time::timeAsDouble();
+  nlohmann::json globals = nlohmann::json::object();
+  GlobalConstant::ForEachField([&](std::string_view name, auto& value) { globals[std::string(name)] = value; });
+  state["globals"] = std::move(globals);
+  if (GameObject* player = GameObject::FindWithTag("Player")) {
+    const Vector3 p = player->transform()->position();
+    state["player"] = {{"position", {p.x, p.y, p.z}},
+                       {"yaw", Quat::EulerAngles(player->transform()->rotation()).y}};
+  }
+  return state.dump(2) + "\n";
+}
+
+bool WriteStateDump(const std::string& path, std::string& error) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+      return false;
+    }
+    out << BuildStateJson();
+    if (!out.flush()) {
+      error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tc

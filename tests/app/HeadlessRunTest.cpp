@@ -1,0 +1,98 @@
+// Runs the real binary, as a player's script or CI would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+RunResult Titancity(const std::vector<std::string>& args) {
+  std::string command = Quote(TC_TITANCITY_BINARY);
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " 2>&1";
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("titancity-run-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  HeadlessRunTest() { fs::create_directories(dir); }
+  ~HeadlessRunTest() override { fs::remove_all(dir); }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(HeadlessRunTest, RunsFramesAndDumpsTheSharedState) {
+  const RunResult run = Titancity({"--headless", "--frames", "120", "--save", Path("s.db"), "--dump-state", Path("d.json")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(Path("d.json"));
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["frame"], 120);
+  EXPECT_NEAR(state["time"].get<double>(), 2.0, 1e-4);
+  EXPECT_EQ(state["scene"], "Start");
+  EXPECT_EQ(state["globals"]["ammoCount"], 20);
+  EXPECT_EQ(state["globals"]["watchVideo"], 1);
+  EXPECT_TRUE(state["globals"].contains("isWorngWay"));
+  EXPECT_TRUE(fs::exists(Path("s.db")));
+}
+
+TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
+  std::ofstream(Path("bad.txt")) << "0.5 key down NoSuchKey\n";
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--headless", "--scene", "Nowhere"}, "no scene 'Nowhere'"},
+      {{"--headless", "--scene", "7"}, "no scene '7'"},
+      {{"--headless", "--input", Path("missing.txt")}, "missing.txt"},
+      {{"--headless", "--input", Path("bad.txt")}, "line 1"},
+      {{"--headless", "--screenshot", Path("x.png")}, "not available in this build"},
+      {{"--bogus"}, "unknown option"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--save", Path("s.db"), "--frames", "5"});
+    const RunResult run = Titancity(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+}
+
+TEST_F(HeadlessRunTest, AnUnwritableDumpIsAnErrorNotASilentSuccess) {
+  const RunResult run = Titancity({"--headless", "--frames", "2", "--save", Path("s.db"), "--dump-state",
+                             Path("no/such/dir/d.json")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("cannot write state dump"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace tc
