@@ -1,6 +1,9 @@
 #pragma once
-// Pending delayed calls by name (Behaviour::Invoke and InvokeRepeating), ordered by due time on a heap.
-// Cancelled calls stay on the heap as stale entries and are skipped when they surface.
+// Pending delayed calls by name (Behaviour::Invoke and InvokeRepeating).
+// Entries wait in the order they were asked for; a run takes out the ones that are due (dropping cancelled
+// ones on the way), sorts just those by due time with a stable radix sort (so ties keep the order they were
+// asked for) and runs them. A frame that serves thousands of calls pays a few linear passes instead of
+// thousands of heap pops, and a frame with nothing due returns at once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +31,7 @@ class InvokeScheduler {
     double due = 0;
     float interval = 0;
     uint32_t generation = 0;
+    uint32_t ownerIndex = 0;  // position in the owner's list of pending slots
     bool used = false;
   };
   struct Entry {
@@ -36,13 +40,25 @@ class InvokeScheduler {
     uint32_t slot;
     uint32_t generation;
   };
-  static bool Later(const Entry& a, const Entry& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
+  struct Earlier {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+    }
+  };
+  bool Stale(const Entry& e) const {
+    const Slot& s = slots_[e.slot];
+    return !s.used || s.generation != e.generation;
+  }
   void Release(uint32_t slot);
+  void SortBatch();
   void Push(const Entry& e);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<Entry> heap_;
+  std::vector<Entry> pending_;
+  std::vector<Entry> batch_;  // the calls of the run in progress, in order
+  std::vector<Entry> scratch_;
+  double minDue_ = 0;         // s; no pending entry is due before this
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
 };

@@ -93,6 +93,34 @@ TEST_F(InvokeTest, TimeScaleZeroHoldsDelayedCalls) {
   EXPECT_EQ(p->pings, 1);
 }
 
+TEST_F(InvokeTest, ABurstOfCallsRunsInDueOrderWithTiesInAskingOrder) {
+  // Enough calls for the batch to take the radix path.
+  struct Recorder : Behaviour {
+    TC_COMPONENT(Recorder)
+   public:
+    int id = 0;
+    std::vector<int>* order = nullptr;
+    Recorder() { RegisterMethod("Note", &Recorder::Note); }
+    void Note() { order->push_back(id); }
+  };
+  std::vector<int> order;
+  std::vector<int> expected;
+  const float delays[] = {0.09f, 0.01f, 0.05f, 0.01f, 0.0f};
+  for (int i = 0; i < 300; ++i) {
+    auto* r = GameObject::Create("o")->AddComponent<Recorder>();
+    r->id = i;
+    r->order = &order;
+    r->Invoke("Note", delays[i % 5]);
+  }
+  for (float d : {0.0f, 0.01f, 0.05f, 0.09f}) {
+    for (int i = 0; i < 300; ++i) {
+      if (delays[i % 5] == d) expected.push_back(i);
+    }
+  }
+  Frames(1, kTenth);
+  EXPECT_EQ(order, expected);
+}
+
 TEST_F(InvokeTest, UnknownNameWarnsAndSchedulesNothing) {
   auto* p = GameObject::Create("o")->AddComponent<Probe>("p");
   LogCapture log;
