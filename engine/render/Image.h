@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 8-bit RGBA, rows top to bottom. Procedural textures, font atlases and screenshots are
 // made of these; the renderer uploads them as textures.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
