@@ -9,6 +9,7 @@
 #include "app/SaveCommand.h"
 #include "app/StateDump.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -69,6 +70,7 @@ int RunGame(const GameOptions& options) {
   {
     Engine engine;
     InputSystem& input = InputSystem::Get();
+    AudioSystem::Get();
     RegisterGameScenes(engine);
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
 

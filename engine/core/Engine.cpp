@@ -41,6 +41,15 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // By index over the systems present when the stage began: a system adopted during the stage (the first
+  // sound played from a collision, say) joins at the next stage.
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n && i < systems_.size(); ++i) f(systems_[i]);
+}
+
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 // ---------------------------------------------------------------- frame
@@ -54,18 +63,18 @@ void Engine::Frame(float realDeltaSeconds) {
   t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (EngineSystem* s : systems_) s->BeginFrame(realDeltaSeconds);
+  ForEachSystem([&](EngineSystem* s) { s->BeginFrame(realDeltaSeconds); });
 
   FlushStarts();
   for (int steps = 0; steps < Time::kMaxStepsPerFrame && t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack;
        ++steps) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedTimeStep = true;
-    for (EngineSystem* s : systems_) s->BeginFixedStep();
+    ForEachSystem([&](EngineSystem* s) { s->BeginFixedStep(); });
     FlushStarts();
     Dispatch(kFixedUpdate);
-    for (EngineSystem* s : systems_) s->FixedStep(t.fixedDeltaTime);
-    for (EngineSystem* s : systems_) s->EndFixedStep();
+    ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
+    ForEachSystem([&](EngineSystem* s) { s->EndFixedStep(); });
     t.inFixedTimeStep = false;
   }
   // Steps that did not fit this frame are dropped rather than piled onto the next.
@@ -81,13 +90,13 @@ void Engine::Frame(float realDeltaSeconds) {
   routines_.ResumeFrameWaits(t.time, t.unscaledTime, t.frameCount);
 
   Dispatch(kLateUpdate);
-  for (EngineSystem* s : systems_) s->Render();
+  ForEachSystem([&](EngineSystem* s) { s->Render(); });
   Dispatch(kOnGui);
   routines_.ResumeEndOfFrame(t.frameCount);
 
   ProcessDestroys();
   ProcessSceneLoad();
-  for (EngineSystem* s : systems_) s->EndFrame();
+  ForEachSystem([&](EngineSystem* s) { s->EndFrame(); });
 }
 
 void Engine::FlushStarts() {

@@ -175,6 +175,8 @@ class Engine {
   void DestroyBehaviour(Behaviour* b);
   std::unique_ptr<GameObject> Detach(GameObject* object);
   void Broadcast(const std::function<void(Behaviour&)>& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   TimeState time_;
   std::vector<EngineSystem*> systems_;
