@@ -10,7 +10,7 @@
 //   4. delayed calls (Invoke), timed destroys, routine resumes (time, frame and condition waits)
 //   5. LateUpdate
 //   6. systems Render
-//   7. OnGUI
+//   7. OnGUI, then systems Present (the screen-space overlay, then the frame goes to the screen)
 //   8. end-of-frame routines
 //   9. deferred destroys (Destroy takes effect here), then a requested scene load
 //  10. systems EndFrame

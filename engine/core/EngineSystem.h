@@ -14,6 +14,8 @@ class EngineSystem {
   virtual void EndFixedStep() {}
   // After LateUpdate: draw (rendering reads interpolated transforms).
   virtual void Render() {}
+  // After OnGUI: draw the screen-space overlay over the frame and present it.
+  virtual void Present() {}
   // After end-of-frame routines and deferred destroys.
   virtual void EndFrame() {}
 };
