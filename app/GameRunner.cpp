@@ -10,6 +10,7 @@
 #include "app/StateDump.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,8 @@ int RunGame(const GameOptions& options) {
     Engine engine;
     InputSystem& input = InputSystem::Get();
     AudioSystem::Get();
+    // Windowed runs play through the sound device when there is one; headless runs stay silent.
+    if (!options.headless) AudioSystem::Get().SetBackend(OpenAlAudioBackend::TryCreate());
     RegisterGameScenes(engine);
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
 
