@@ -97,7 +97,7 @@ void BM_RawAlMoveVoices(benchmark::State& state) {
 }
 BENCHMARK(BM_RawAlMoveVoices);
 
-TC_TIME_BUDGET("game sounds synthesis", "BM_GameSoundsBuild", "ms", 500);
-TC_RATIO("openal backend, 64 moving voices per frame", "BM_OpenAlMoveVoices", "BM_RawAlMoveVoices", 1.3);
+TC_TIME_BUDGET("game_sounds_build", "BM_GameSoundsBuild", "ms", 500);
+TC_RATIO("openal_voices_64", "BM_OpenAlMoveVoices", "BM_RawAlMoveVoices", 1.3);
 
 }  // namespace
