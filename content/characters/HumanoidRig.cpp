@@ -122,12 +122,12 @@ std::vector<GameObject*> Variants(Transform* outfits, const char* label, const c
 HumanoidRig HumanoidRig::Build(Transform* character, const HumanoidRigOptions& options) {
   HumanoidRig rig;
   const std::vector<std::string>& names = HumanoidBoneNames();
-  for (const BoneLayout& spec : kBones) {
-    Transform* parent = spec.parent == HumanoidBone::Count ? character : rig.bone(spec.parent);
-    GameObject* bone = GameObject::Create(names[static_cast<size_t>(BoneIndex(spec.bone))], parent);
-    bone->transform()->SetLocalPosition(spec.offset);
-    bone->AddComponent<BoneShape>(spec.box, spec.centre, spec.material);
-    rig.bones[static_cast<size_t>(BoneIndex(spec.bone))] = bone->transform();
+  for (const BoneLayout& layout : kBones) {
+    Transform* parent = layout.parent == HumanoidBone::Count ? character : rig.bone(layout.parent);
+    GameObject* bone = GameObject::Create(names[static_cast<size_t>(BoneIndex(layout.bone))], parent);
+    bone->transform()->SetLocalPosition(layout.offset);
+    bone->AddComponent<BoneShape>(layout.box, layout.centre, layout.material);
+    rig.bones[static_cast<size_t>(BoneIndex(layout.bone))] = bone->transform();
   }
   Transform* outfits = GameObject::Create("Outfits", character)->transform();
   rig.skins = Variants(outfits, "Skin", "skin", options.skins);
