@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/sounds/FightSounds.h"
-#include "content/sounds/FootstepSounds.h"
+#include "content/sounds/FootstepRecipes.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "content/sounds/MusicTracks.h"
 #include "content/sounds/VehicleSounds.h"
@@ -21,8 +21,8 @@ GameSounds::GameSounds() {
   Add(InterfaceSounds::Coin(), false);
   for (int v = 0; v < FightSounds::kVariants; ++v) Add(FightSounds::Punch(v), false);
   for (int v = 0; v < FightSounds::kVariants; ++v) Add(FightSounds::Kick(v), false);
-  for (int v = 0; v < FootstepSounds::kVariants; ++v) Add(FootstepSounds::Land(v), false);
-  for (int v = 0; v < FootstepSounds::kVariants; ++v) Add(FootstepSounds::Water(v), false);
+  for (int v = 0; v < FootstepRecipes::kVariants; ++v) Add(FootstepRecipes::Land(v), false);
+  for (int v = 0; v < FootstepRecipes::kVariants; ++v) Add(FootstepRecipes::Water(v), false);
   Add(WeaponSounds::RopeThrow(), false);
   Add(WeaponSounds::Pistol(), false);
   Add(WeaponSounds::Rifle(), false);

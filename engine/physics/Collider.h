@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 
 class btCollisionShape;
 

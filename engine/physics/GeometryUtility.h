@@ -3,7 +3,7 @@
 #include <array>
 #include <glm/mat4x4.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/Plane.h"
 
 namespace tc {

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <ostream>
 
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/GeometryUtility.h"
 
 namespace tc {

@@ -1,4 +1,4 @@
-#include "content/sounds/FootstepSounds.h"
+#include "content/sounds/FootstepRecipes.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ void Contact(SynthBuffer& out, int atFrame, float level, float pitch, std::uint6
 
 }  // namespace
 
-std::shared_ptr<AudioClip> FootstepSounds::Land(int variant) {
+std::shared_ptr<AudioClip> FootstepRecipes::Land(int variant) {
   SynthRandom random(700 + static_cast<std::uint64_t>(variant));
   SynthBuffer out(kRate, 0.22f);
   const float pitch = random.Range(0.85f, 1.15f);
@@ -42,7 +42,7 @@ std::shared_ptr<AudioClip> FootstepSounds::Land(int variant) {
   return SoundParts::OneShot(std::move(out), "step_land_" + std::to_string(variant + 1), 0.8f);
 }
 
-std::shared_ptr<AudioClip> FootstepSounds::Water(int variant) {
+std::shared_ptr<AudioClip> FootstepRecipes::Water(int variant) {
   SynthRandom random(800 + static_cast<std::uint64_t>(variant));
   SynthBuffer out(kRate, 0.5f);
   // The splash: a burst of noise whose brightness falls as the water settles.

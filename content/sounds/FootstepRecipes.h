@@ -7,7 +7,7 @@ namespace tc {
 
 class AudioClip;
 
-class FootstepSounds {
+class FootstepRecipes {
  public:
   static constexpr int kVariants = 4;
 

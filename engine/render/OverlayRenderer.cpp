@@ -1,0 +1,97 @@
+#include "engine/render/OverlayRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Shaders.h"
+
+namespace tc {
+
+OverlayRenderer::~OverlayRenderer() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool OverlayRenderer::Init() {
+  if (!shader_.Build("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment)) return false;
+  screenSize_ = shader_.Uniform("uScreenSize");
+  texture_ = shader_.Uniform("uTexture");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, x)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), at(offsetof(Vertex2D, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void OverlayRenderer::Add(const DrawList2D& list) {
+  const auto baseVertex = static_cast<uint32_t>(vertices_.size());
+  const auto baseIndex = static_cast<uint32_t>(indices_.size());
+  vertices_.insert(vertices_.end(), list.vertices.begin(), list.vertices.end());
+  for (uint32_t i : list.indices) {
+    // An index past the list's own vertices would reach into another list's: drop it to vertex 0.
+    indices_.push_back(baseVertex + (i < list.vertices.size() ? i : 0));
+  }
+  for (DrawCommand2D c : list.commands) {
+    if (c.firstIndex >= list.indices.size()) continue;
+    c.indexCount =
+        std::min<uint32_t>(c.indexCount, static_cast<uint32_t>(list.indices.size()) - c.firstIndex);
+    c.firstIndex += baseIndex;
+    commands_.push_back(std::move(c));
+  }
+}
+
+void OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
+  if (!commands_.empty() && widthPx > 0 && heightPx > 0) {
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends by alpha; the frame's own alpha stays opaque underneath.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    glUniform2f(screenSize_, static_cast<float>(widthPx), static_cast<float>(heightPx));
+    glUniform1i(texture_, 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawCommand2D& c : commands_) {
+      if (c.indexCount == 0) continue;
+      const GLuint texture = textures.Get(c.texture);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.white());
+      glBindSampler(0, textures.Sampler(false, texture ? c.texture->filterLinear : false));
+      if (c.clipW > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        // Clip rectangles count rows from the top, GL from the bottom.
+        const int clipH = std::max(c.clipH, 0);
+        glScissor(c.clipX, heightPx - c.clipY - clipH, c.clipW, clipH);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+  }
+  vertices_.clear();
+  indices_.clear();
+  commands_.clear();
+}
+
+}  // namespace tc

@@ -1,0 +1,644 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <ios>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectRenderer.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightSelection.h"
+#include "engine/render/OverlayRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SkyDome.h"
+
+namespace tc {
+namespace {
+
+// m toward the sun beyond the shadowed sphere within which things may still cast into it
+constexpr float kCasterReach = 120;
+constexpr int kSweepInterval = 120;  // frames between frees of GPU copies whose meshes and pictures are gone
+constexpr GLint kShadowUnit = 1;
+
+void SetColor3(GLint location, const Color& c, float scale = 1) {
+  glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+// The camera whose view the shadow map covers: the main camera if it is a perspective one, else the first
+// perspective camera.
+const Camera* ShadowFocus(const std::vector<Camera*>& cameras) {
+  const Camera* main = Camera::main();
+  if (main && !main->orthographic) return main;
+  for (const Camera* c : cameras) {
+    if (!c->orthographic) return c;
+  }
+  return nullptr;
+}
+
+const Material& SkyMaterial() {
+  static const Material material = [] {
+    Material m;
+    m.lit = false;
+    m.cullBackFaces = false;  // seen from inside
+    return m;
+  }();
+  return material;
+}
+
+Shaders::Fog FogFor(const Camera& camera) {
+  const RenderSettings& s = RenderSettings::Current();
+  Shaders::Fog fog;
+  // Maps look straight down from far above: fog would hide the whole picture.
+  if (!s.fog || camera.orthographic) return fog;
+  fog.mode = s.fogMode == FogMode::Linear ? 1 : (s.fogMode == FogMode::Exponential ? 2 : 3);
+  const float span = s.fogEndDistance - s.fogStartDistance;
+  // No span: a wall of fog at the end distance.
+  fog.start = span > 0 ? s.fogStartDistance : s.fogEndDistance;
+  fog.inverseSpan = span > 0 ? 1 / span : 1e6f;
+  fog.density = s.fogDensity;
+  fog.color[0] = s.fogColor.r;
+  fog.color[1] = s.fogColor.g;
+  fog.color[2] = s.fogColor.b;
+  return fog;
+}
+
+// What every lit draw of one camera shares.
+struct CameraUniforms {
+  Matrix4 viewProj{1.0f};
+  Vector3 eye{0.0f};
+  Vector3 sunToLight{0, 1, 0};
+  Color sunColor = Color::Black();  // times intensity
+  Shaders::Fog fog;
+  int lightCount = 0;
+  float lightPosRange[4 * Shaders::kMaxPointLights] = {};
+  float lightColor[3 * Shaders::kMaxPointLights] = {};
+  float lightSpot[4 * Shaders::kMaxPointLights] = {};
+};
+
+// The lit shader's variants, by what a batch needs.
+enum LitVariant {
+  kTextured = 1,
+  kVertexColors = 2,
+  kPixelLight = 4,
+  kShadows = 8,
+  kSoftShadows = 16,
+  kPointLights = 32,
+  kUnlit = 64,
+  kFogShift = 7,  // two bits: the fog mode
+};
+
+// One variant of the lit shader with its uniform locations.
+struct LitProgram {
+  GlShader shader;
+  bool ok = false;
+  GLint viewProj = -1, emission = -1, texTransform = -1, texture = -1, cameraPos = -1, sunToLight = -1,
+        sunColor = -1, ambientSky = -1, ambientGround = -1, shadowMatrix = -1, shadowNormalOffset = -1,
+        shadowMap = -1, shadowTexel = -1, lightCount = -1, lightPosRange = -1, lightColor = -1,
+        lightSpot = -1;
+  uint64_t cameraStamp = 0;  // which camera pass its shared uniforms were last set for
+
+  void Build(int variant) {
+    std::string defines;
+    if (variant & kTextured) defines += "#define TC_TEXTURED\n";
+    if (variant & kVertexColors) defines += "#define TC_VERTEX_COLOR\n";
+    if (variant & kPixelLight) defines += "#define TC_PIXEL_LIGHT\n";
+    if (variant & kShadows) defines += "#define TC_SHADOWS\n";
+    if (variant & kSoftShadows) defines += "#define TC_SOFT_SHADOWS\n";
+    if (variant & kPointLights) defines += "#define TC_POINT_LIGHTS\n";
+    if (variant & kUnlit) defines += "#define TC_UNLIT\n";
+    defines += Shaders::FogDefines((variant >> kFogShift) & 3);
+    ok = shader.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, defines);
+    if (!ok) return;
+    const auto at = [&](const char* name) { return shader.Uniform(name); };
+    viewProj = at("uViewProj"), emission = at("uEmission"), texTransform = at("uTexTransform");
+    texture = at("uTexture"), cameraPos = at("uCameraPos"), sunToLight = at("uSunToLight");
+    sunColor = at("uSunColor"), ambientSky = at("uAmbientSky"), ambientGround = at("uAmbientGround");
+    shadowMatrix = at("uShadowMatrix"), shadowNormalOffset = at("uShadowNormalOffset");
+    shadowMap = at("uShadowMap"), shadowTexel = at("uShadowTexel"), lightCount = at("uLightCount");
+    lightPosRange = at("uLightPosRange"), lightColor = at("uLightColor"), lightSpot = at("uLightSpot");
+  }
+};
+
+}  // namespace
+
+// Everything that lives in the GL context.
+struct RenderSystem::Gpu {
+  GpuMeshes meshes;
+  GpuTextures textures;
+  std::map<int, std::unique_ptr<LitProgram>> litPrograms;  // by variant, built when first needed
+  GlShader shadow;
+  SkyDome sky;
+  ShadowMap shadowMap;
+  SceneTarget target;
+  OverlayRenderer overlay;
+  EffectRenderer effects;
+  RenderQueue queue;
+  RenderPass pass, shadowPass;
+  GLuint instanceBuffer = 0;
+  size_t instanceCapacity = 0;  // bytes
+  bool toTarget = false;  // this frame's 3D view goes to `target` (a scaled-down view), else to the screen
+
+  // This frame's shadow map.
+  int shadowMode = 0;          // 0 none, 1 hard, 2 soft
+  Vector3 shadowCentre{0.0f};  // m, the sphere it covers
+  float shadowRadius = 0;      // m
+  Matrix4 shadowMatrix{1.0f};
+  float shadowTexelWorld = 0;  // m
+
+  CameraUniforms camera;
+  uint64_t cameraStamp = 0;
+
+  ~Gpu() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  }
+
+  bool Build() {
+    // The plainest variant proves the lit shader builds here; the others follow as batches need them.
+    if (!Lit(0).ok || !Lit(kPixelLight | kPointLights).ok) return false;
+    if (!shadow.Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment) || !overlay.Init() ||
+        !effects.Init()) {
+      return false;
+    }
+    glGenBuffers(1, &instanceBuffer);
+    return true;
+  }
+
+  void BindViewTarget() const {
+    if (toTarget) {
+      target.Bind();
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  }
+
+  void UploadInstances(const RenderPass& p) {
+    const size_t bytes = p.instances.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // The buffer only grows, so a steady scene writes into the same storage every frame.
+    if (bytes > instanceCapacity) {
+      instanceCapacity = std::max(bytes, instanceCapacity * 3 / 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), p.instances.data());
+  }
+
+  // Binds the batch's mesh with its instances and draws it; false when the mesh has nothing to draw.
+  bool DrawBatch(const RenderBatch& b) {
+    const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
+    if (buffers.indexCount == 0) return false;
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    GpuMeshes::PointInstances(static_cast<size_t>(b.firstInstance) * GpuMeshes::kInstanceStride);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
+    return true;
+  }
+
+  LitProgram& Lit(int variant) {
+    std::unique_ptr<LitProgram>& p = litPrograms[variant];
+    if (!p) {
+      p = std::make_unique<LitProgram>();
+      p->Build(variant);
+    }
+    return *p;
+  }
+
+  // Makes the variant current, with this camera's shared uniforms.
+  LitProgram& UseLit(int variant) {
+    LitProgram& p = Lit(variant);
+    if (!p.ok) return p;
+    p.shader.Use();
+    if (p.cameraStamp == cameraStamp) return p;
+    p.cameraStamp = cameraStamp;
+    const CameraUniforms& c = camera;
+    const RenderSettings& settings = RenderSettings::Current();
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &c.viewProj[0][0]);
+    glUniform3f(p.cameraPos, c.eye.x, c.eye.y, c.eye.z);
+    glUniform3f(p.sunToLight, c.sunToLight.x, c.sunToLight.y, c.sunToLight.z);
+    SetColor3(p.sunColor, c.sunColor);
+    SetColor3(p.ambientSky, settings.ambientSkyColor);
+    SetColor3(p.ambientGround, settings.ambientGroundColor);
+    if (variant & kShadows) {
+      glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+      glUniform1f(p.shadowNormalOffset, shadowTexelWorld * 1.5f);
+      glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap.size(), 1)));
+      glUniform1i(p.shadowMap, kShadowUnit);
+    }
+    glUniform1i(p.texture, 0);
+    if (c.fog.mode != 0) p.shader.SetFog(c.fog);
+    if (variant & kPointLights) {
+      glUniform1i(p.lightCount, c.lightCount);
+      glUniform4fv(p.lightPosRange, c.lightCount, c.lightPosRange);
+      glUniform3fv(p.lightColor, c.lightCount, c.lightColor);
+      glUniform4fv(p.lightSpot, c.lightCount, c.lightSpot);
+    }
+    return p;
+  }
+
+  // False when the batch's shader variant does not build here. The sky's colours are final: no fog, no
+  // depth written.
+  bool DrawLit(const RenderBatch& b, bool isSky = false) {
+    const Material& m = *b.material;
+    const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
+    if (buffers.indexCount == 0) return false;
+    const GLuint texture = textures.Get(m.mainTexture);
+    int variant = (texture ? kTextured : 0) | (buffers.vertexColors ? kVertexColors : 0) |
+                  (isSky ? 0 : camera.fog.mode << kFogShift);
+    if (!m.lit) {
+      variant |= kUnlit;
+    } else {
+      if (b.receiveShadows && shadowMode > 0) variant |= kShadows | (shadowMode >= 2 ? kSoftShadows : 0);
+      if (b.pointLit && camera.lightCount > 0) variant |= kPixelLight | kPointLights;
+      if (!m.cullBackFaces) variant |= kPixelLight;
+    }
+    LitProgram& p = UseLit(variant);
+    if (!p.ok) return false;
+    SetColor3(p.emission, m.emission);
+    if (texture) {
+      glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                  m.mainTextureOffset.y);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glBindSampler(0, textures.Sampler(true, m.mainTexture->filterLinear));
+    }
+    if (m.cullBackFaces) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    switch (m.blend) {
+      case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(isSky ? GL_FALSE : GL_TRUE);
+        break;
+      case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+      case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+    return DrawBatch(b);
+  }
+};
+
+static_assert(sizeof(InstanceData) == GpuMeshes::kInstanceStride);
+
+RenderSystem::RenderSystem(Window& window) : window_(&window) {}
+
+RenderSystem* RenderSystem::OpenWindow(Engine& engine, const WindowSettings& settings) {
+  std::unique_ptr<Window> window = Window::Create(settings);
+  if (!window) return nullptr;
+  std::unique_ptr<RenderSystem> renderer(new RenderSystem(*window));
+  if (!renderer->Init()) return nullptr;  // the renderer is destroyed first, while the context lives
+  Window::Adopt(engine, std::move(window));
+  return engine.AdoptSystem(std::move(renderer));
+}
+
+RenderSystem* RenderSystem::Current() {
+  return Engine::HasCurrent() ? Engine::Current().FindSystem<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::Init() {
+  gpu_ = std::make_unique<Gpu>();
+  if (!gpu_->Build()) {
+    Log::Error("renderer: the shaders do not build on this GPU (see the lines above); no picture");
+    gpu_.reset();
+    return false;
+  }
+  window_->SetContextClosingListener([this] { ReleaseGpu(); });
+  return true;
+}
+
+RenderSystem::~RenderSystem() {
+  if (gpu_) {
+    ReleaseGpu();
+    window_->SetContextClosingListener({});
+  }
+}
+
+void RenderSystem::ReleaseGpu() {
+  gpu_.reset();
+}
+
+void RenderSystem::SubmitOverlay(const DrawList2D& list) {
+  if (gpu_) gpu_->overlay.Add(list);
+}
+
+void RenderSystem::AddOverlaySource(OverlaySource source) {
+  if (source) overlaySources_.push_back(std::move(source));
+}
+
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+  screenshots_.emplace_back(std::move(path), std::move(done));
+}
+
+std::optional<Image> RenderSystem::TakeCapture() {
+  return std::exchange(capture_, std::nullopt);
+}
+
+void RenderSystem::Render() {
+  stats_ = {};
+  drewThisFrame_ = false;
+  if (!gpu_) return;
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w <= 0 || h <= 0 || window_->minimized()) return;
+  const float scale = QualitySettings::current().resolutionScale;
+  const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  gpu_->toTarget = (tw != w || th != h) && gpu_->target.Ensure(tw, th);
+  gpu_->BindViewTarget();
+  if (gpu_->toTarget) {
+    DrawFrame(tw, th);
+    gpu_->target.BlitToScreen(w, h);
+  } else {
+    DrawFrame(w, h);
+  }
+  drewThisFrame_ = true;
+}
+
+void RenderSystem::DrawFrame(int tw, int th) {
+  Gpu& g = *gpu_;
+  const QualityLevel& q = QualitySettings::current();
+  const RenderRegistry& registry = RenderRegistry::Get();
+  const RenderSettings& settings = RenderSettings::Current();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // our faces wind clockwise seen from outside
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  if (cameras.empty()) {
+    glViewport(0, 0, tw, th);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  g.queue.Collect(registry.meshRenderers.items(), poseSource_);
+
+  // --- the sun and its shadow map ---
+  const Light* sun = LightSelection::Sun(registry.lights.items());
+  const Vector3 sunTravel = sun ? glm::normalize(sun->transform()->forward()) : Vector3(0, -1, 0);
+  g.shadowMode = 0;
+  const Camera* focus = ShadowFocus(cameras);
+  const int wantedMode = sun ? std::min(static_cast<int>(sun->shadows), static_cast<int>(q.shadows)) : 0;
+  if (wantedMode > 0 && focus && q.shadowDistance > 0 && g.shadowMap.Ensure(q.shadowMapSize)) {
+    int r[4];
+    focus->PixelRect(tw, th, r);
+    const float aspect = r[3] > 0 ? static_cast<float>(r[2]) / static_cast<float>(r[3]) : 1.0f;
+    const Transform* ft = focus->transform();
+    Vector3 centre;
+    float radius;
+    ShadowMap::ViewSphere(ft->position(), ft->forward(), focus->fieldOfView, aspect,
+                          std::min(q.shadowDistance, focus->farClipPlane), centre, radius);
+    const Matrix4 lightViewProj = ShadowMap::Fit(centre, radius, sunTravel, g.shadowMap.size(), kCasterReach);
+    const RenderView view{Frustum(lightViewProj), centre - sunTravel * (radius + kCasterReach), 0,
+                          focus->cullingMask, true};
+    g.queue.Build(view, g.shadowPass);
+    g.shadowMap.Begin();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The light's view is not mirrored like a camera's, so with our clockwise front faces the faces turned
+    // toward the sun are culled here: the map holds the far sides of closed meshes, a lit face never
+    // shadows itself, and the ground (one-sided, facing up) casts nothing. The offset covers the rest.
+    glEnable(GL_CULL_FACE);
+    g.shadow.Use();
+    glUniformMatrix4fv(g.shadow.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+    g.UploadInstances(g.shadowPass);
+    for (const RenderBatch& b : g.shadowPass.opaque) stats_.drawCalls += g.DrawBatch(b) ? 1 : 0;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowCasters = g.shadowPass.visibleCount;
+    Matrix4 toTexture(0.5f);  // clip space -1..1 to texture space 0..1
+    toTexture[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    g.shadowMatrix = toTexture * lightViewProj;
+    g.shadowTexelWorld = 2 * radius / static_cast<float>(g.shadowMap.size());
+    g.shadowMode = wantedMode;
+    g.shadowCentre = centre;
+    g.shadowRadius = radius;
+    g.BindViewTarget();
+  }
+
+  // --- each camera, in depth order ---
+  const double now = Time::timeAsDouble();
+  for (const Camera* camera : cameras) {
+    int r[4];
+    camera->PixelRect(tw, th, r);
+    if (r[2] <= 0 || r[3] <= 0) continue;
+    ++stats_.cameras;
+    glViewport(r[0], r[1], r[2], r[3]);
+    glScissor(r[0], r[1], r[2], r[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    switch (camera->clearFlags) {
+      case CameraClear::Skybox:
+        glClearColor(settings.skyHorizonColor.r, settings.skyHorizonColor.g, settings.skyHorizonColor.b, 1);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        break;
+      case CameraClear::SolidColor:
+        glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        break;
+      case CameraClear::Depth:
+        clear = GL_DEPTH_BUFFER_BIT;
+        break;
+      case CameraClear::Nothing:
+        break;
+    }
+    if (clear) glClear(clear);
+
+    const float aspect = static_cast<float>(r[2]) / static_cast<float>(r[3]);
+    const float drawDistance = camera->orthographic ? 0.0f : q.drawDistance;
+    const Matrix4 viewProj = camera->ProjectionMatrix(aspect, drawDistance) * camera->ViewMatrix();
+    const Transform* ct = camera->transform();
+    const Vector3 eye = ct->position();
+    const Frustum frustum(viewProj);
+    const Shaders::Fog fog = FogFor(*camera);
+
+    // What every lit draw of this camera shares; each shader variant picks it up when first used.
+    CameraUniforms& cu = g.camera;
+    ++g.cameraStamp;
+    cu.viewProj = viewProj;
+    cu.eye = eye;
+    cu.sunToLight = -sunTravel;
+    cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();
+    cu.fog = fog;
+    const std::vector<const Light*> locals = LightSelection::Local(
+        registry.lights.items(), frustum, eye, std::min(q.maxPointLights, Shaders::kMaxPointLights));
+    stats_.pointLights = static_cast<int>(locals.size());
+    cu.lightCount = static_cast<int>(locals.size());
+    std::vector<Vector4> lightSpheres;
+    for (size_t i = 0; i < locals.size(); ++i) {
+      const Light& l = *locals[i];
+      const Vector3 p = l.transform()->position(), d = glm::normalize(l.transform()->forward());
+      lightSpheres.emplace_back(p, l.range);
+      cu.lightPosRange[4 * i] = p.x;
+      cu.lightPosRange[4 * i + 1] = p.y;
+      cu.lightPosRange[4 * i + 2] = p.z;
+      cu.lightPosRange[4 * i + 3] = l.range;
+      cu.lightColor[3 * i] = l.color.r * l.intensity;
+      cu.lightColor[3 * i + 1] = l.color.g * l.intensity;
+      cu.lightColor[3 * i + 2] = l.color.b * l.intensity;
+      // A point light's "cone" takes in every direction.
+      const float cosHalf = l.type == LightType::Spot
+                                ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
+                                : -2.0f;
+      cu.lightSpot[4 * i] = d.x;
+      cu.lightSpot[4 * i + 1] = d.y;
+      cu.lightSpot[4 * i + 2] = d.z;
+      cu.lightSpot[4 * i + 3] = cosHalf;
+    }
+    const RenderView meshView{frustum,
+                              eye,
+                              drawDistance,
+                              camera->cullingMask,
+                              false,
+                              g.shadowCentre,
+                              g.shadowMode > 0 ? g.shadowRadius : 0.0f,
+                              lightSpheres};
+    g.queue.Build(meshView, g.pass);
+    stats_.visibleRenderers += g.pass.visibleCount;
+    // The sky rides along as one more instance: a sphere round the eye inside the far plane, drawn after the
+    // opaque pass where nothing else was.
+    int skyInstance = -1;
+    if (camera->clearFlags == CameraClear::Skybox) {
+      const float farPlane =
+          drawDistance > 0 ? std::min(camera->farClipPlane, drawDistance) : camera->farClipPlane;
+      const Matrix4 dome =
+          TRS(eye, Quat::Identity(), Vector3(std::max(farPlane * 0.9f, camera->nearClipPlane * 2)));
+      InstanceData placement{};
+      for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) placement.rows[row * 4 + col] = dome[col][row];
+      }
+      for (float& t : placement.tint) t = 1;
+      skyInstance = static_cast<int>(g.pass.instances.size());
+      g.pass.instances.push_back(placement);
+    }
+    g.UploadInstances(g.pass);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 ? g.shadowMap.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const RenderBatch& b : g.pass.opaque) stats_.drawCalls += g.DrawLit(b) ? 1 : 0;
+
+    if (skyInstance >= 0) {
+      g.sky.Update(settings, fog.mode != 0);
+      const RenderBatch dome{
+          &g.sky.mesh(), &SkyMaterial(), false, false, static_cast<uint32_t>(skyInstance), 1, 0};
+      stats_.drawCalls += g.DrawLit(dome, true) ? 1 : 0;
+    }
+
+    for (const RenderBatch& b : g.pass.blended) stats_.drawCalls += g.DrawLit(b) ? 1 : 0;
+
+    EffectView view;
+    view.eye = eye;
+    view.forward = ct->forward();
+    view.up = ct->up();
+    view.orthographic = camera->orthographic;
+    stats_.drawCalls += g.effects.Draw(view, viewProj, camera->cullingMask, fog, now, g.textures);
+
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::EndFrame() {
+  ++frames_;
+  if (!gpu_) {
+    // Nothing will ever be written: say so rather than leave a caller waiting.
+    for (auto& [path, done] : screenshots_) {
+      Log::Error("screenshot: no renderer to take '", path, "'");
+      if (done) done(false);
+    }
+    screenshots_.clear();
+    return;
+  }
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  std::vector<const DrawList2D*> lists;
+  for (const OverlaySource& source : overlaySources_) {
+    lists.clear();
+    source(lists);
+    for (const DrawList2D* list : lists) {
+      if (list) gpu_->overlay.Add(*list);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gpu_->overlay.Draw(drewThisFrame_ ? w : 0, h, gpu_->textures);
+
+  if (drewThisFrame_ && (captureRequested_ || !screenshots_.empty())) {
+    Image frame = ReadFrame();
+    for (auto& [path, done] : screenshots_) {
+      const bool ok = Screenshot::WritePng(frame, path);
+      if (done) done(ok);
+    }
+    screenshots_.clear();
+    if (captureRequested_) capture_ = std::move(frame);
+    captureRequested_ = false;
+  }
+  if (frames_ % kSweepInterval == 0) {
+    gpu_->meshes.Sweep();
+    gpu_->textures.Sweep();
+  }
+  // A driver that refuses something shows it in the first frames; asking every frame costs on phones.
+  if (frames_ <= 3) {
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+      Log::Error("renderer: OpenGL reported error 0x", std::hex, error, " while drawing frame ", std::dec,
+                 frames_);
+    }
+  }
+  window_->Swap();
+}
+
+Image RenderSystem::ReadFrame() const {
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  Image image(w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> rows(image.pixels.size());
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's rows start at the bottom; an Image's at the top. The frame is opaque whatever its alpha says.
+  const size_t stride = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                image.pixels.data() + static_cast<size_t>(y) * stride);
+  }
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace tc
