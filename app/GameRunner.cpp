@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -17,6 +18,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/WindowSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
@@ -54,8 +58,8 @@ int RunGame(const GameOptions& options) {
     std::cout << UsageText();
     return 0;
   }
-  if (options.screenshot) {
-    Log::Error("--screenshot is not available in this build: the renderer has not landed yet");
+  if (options.screenshot && options.headless) {
+    Log::Error("--screenshot needs the renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)");
     return 2;
   }
   if (options.network) {
@@ -98,17 +102,37 @@ int RunGame(const GameOptions& options) {
     }
     engine.LoadSceneNow(sceneName);
 
+    RenderSystem* renderer = nullptr;
+    if (!options.headless) {
+      WindowSettings window;
+      const char* driver = std::getenv("SDL_VIDEODRIVER");
+      window.offscreen = driver && std::string_view(driver) == "offscreen";
+      renderer = RenderSystem::OpenWindow(engine, window);
+      if (!renderer) {
+        PlayerPrefs::Use(nullptr);
+        return 2;  // the window said why
+      }
+      renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
+        const auto& ui = UiSystem::Get().DrawLists();
+        lists.insert(lists.end(), ui.begin(), ui.end());
+      });
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    if (!options.headless) {
-      Log::Info("the game window arrives with the renderer; running without one at ", Application::targetFrameRate(),
-                " fps (Ctrl+C stops)");
-    }
+
+    // A screenshot run stops after its picture unless told to run longer.
+    const int64_t shotFrame = options.atFrame.value_or(1);
+    std::optional<int64_t> lastFrame = options.frames;
+    if (options.screenshot && !lastFrame) lastFrame = shotFrame;
+    bool shotOk = !options.screenshot;
 
     const float headlessDt = 1.0f / static_cast<float>(options.fps);
     FramePacer pacer(Application::targetFrameRate(), MonotonicSeconds);
-    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    for (int64_t frame = 0; !lastFrame || frame < *lastFrame; ++frame) {
       if (gStopRequested || engine.quitRequested()) break;
+      if (renderer && options.screenshot && frame + 1 == shotFrame) {
+        renderer->RequestScreenshot(*options.screenshot, [&shotOk](bool ok) { shotOk = ok; });
+      }
       if (options.headless) {
         engine.Frame(headlessDt);
       } else {
@@ -118,6 +142,10 @@ int RunGame(const GameOptions& options) {
     }
 
     engine.BroadcastApplicationQuit();
+    if (!shotOk) {
+      Log::Error("no screenshot was written to '", *options.screenshot, "'");
+      exitCode = 1;
+    }
     if (options.dumpState) {
       std::string error;
       if (!WriteStateDump(*options.dumpState, error)) {

@@ -73,7 +73,7 @@ TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
       {{"--headless", "--scene", "7"}, "no scene '7'"},
       {{"--headless", "--input", Path("missing.txt")}, "missing.txt"},
       {{"--headless", "--input", Path("bad.txt")}, "line 1"},
-      {{"--headless", "--screenshot", Path("x.png")}, "not available in this build"},
+      {{"--headless", "--screenshot", Path("x.png")}, "--screenshot needs the renderer"},
       {{"--bogus"}, "unknown option"},
   };
   for (const auto& c : cases) {
