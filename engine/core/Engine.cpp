@@ -107,11 +107,9 @@ void Engine::FlushStarts() {
     if (!b) continue;
     pendingStarts_[i] = nullptr;
     b->pendingStartIndex_ = -1;
-    --pendingStartHoles_;
     RunStartIfPending(b);
   }
   pendingStarts_.clear();
-  pendingStartHoles_ = 0;
 }
 
 void Engine::RunStartIfPending(Behaviour* b) {
@@ -196,14 +194,7 @@ void Engine::LeaveLists(Behaviour* b) {
   if (b->pendingStartIndex_ >= 0) {
     pendingStarts_[static_cast<size_t>(b->pendingStartIndex_)] = nullptr;
     b->pendingStartIndex_ = -1;
-    ++pendingStartHoles_;
   }
-}
-
-size_t Engine::liveBehaviourCount() const {
-  size_t n = 0;
-  for (const Behaviour* b : lists_[kUpdate].items) n += b != nullptr;
-  return n;
 }
 
 // ---------------------------------------------------------------- activation

@@ -137,7 +137,6 @@ class Engine {
 
   InvokeScheduler& invokes() { return invokes_; }
   RoutineScheduler& routines() { return routines_; }
-  size_t liveBehaviourCount() const;
 
  private:
   friend class GameObject;
@@ -193,7 +192,6 @@ class Engine {
 
   std::array<DispatchList, kHookCount> lists_;
   std::vector<Behaviour*> pendingStarts_;
-  int pendingStartHoles_ = 0;
   bool dispatching_ = false;
 
   int deferDepth_ = 0;

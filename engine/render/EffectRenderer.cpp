@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StreamingVertexArray.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace tc {
@@ -71,21 +72,12 @@ GlShader* EffectRenderer::Program(int fogMode) {
 
 bool EffectRenderer::Init() {
   if (!Program(0)) return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), at(offsetof(EffectVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), at(offsetof(EffectVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
-                        at(offsetof(EffectVertex, color)));
-  glBindVertexArray(0);
+  StreamingVertexArray buffers;
+  buffers.Create(3, sizeof(EffectVertex), offsetof(EffectVertex, position), offsetof(EffectVertex, uv),
+                 offsetof(EffectVertex, color));
+  vao_ = buffers.vao;
+  vertexBuffer_ = buffers.vertexBuffer;
+  indexBuffer_ = buffers.indexBuffer;
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/render/OverlayRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/render/Shaders.h"
+#include "engine/render/StreamingVertexArray.h"
 
 namespace tc {
 
@@ -16,20 +18,11 @@ bool OverlayRenderer::Init() {
   if (!shader_.Build("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment)) return false;
   screenSize_ = shader_.Uniform("uScreenSize");
   texture_ = shader_.Uniform("uTexture");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, x)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, u)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), at(offsetof(Vertex2D, color)));
-  glBindVertexArray(0);
+  StreamingVertexArray buffers;
+  buffers.Create(2, sizeof(Vertex2D), offsetof(Vertex2D, x), offsetof(Vertex2D, u), offsetof(Vertex2D, color));
+  vao_ = buffers.vao;
+  vertexBuffer_ = buffers.vertexBuffer;
+  indexBuffer_ = buffers.indexBuffer;
   return true;
 }
 

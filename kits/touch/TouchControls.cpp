@@ -155,20 +155,25 @@ bool TouchControls::Apply(const TouchLayout& layout) {
   return true;
 }
 
+template <class OnAxis, class OnButton>
+void TouchControls::ForEachName(OnAxis&& onAxis, OnButton&& onButton) const {
+  if (layout_.look.present) {
+    onAxis(layout_.look.horizontal);
+    onAxis(layout_.look.vertical);
+  }
+  for (const TouchStickLayout& s : layout_.sticks) {
+    onAxis(s.horizontal);
+    onAxis(s.vertical);
+  }
+  for (const TouchZoneLayout& z : layout_.zones) onButton(z.button);
+  for (const std::string& b : layout_.buttons) onButton(b);
+  for (const std::string& a : layout_.axes) onAxis(a);
+}
+
 void TouchControls::DeclareNames() {
   if (namesDeclared_ || !hasLayout_) return;
   VirtualInput& input = TouchInputSystem::Get().input();
-  if (layout_.look.present) {
-    input.AddAxis(layout_.look.horizontal);
-    input.AddAxis(layout_.look.vertical);
-  }
-  for (const TouchStickLayout& s : layout_.sticks) {
-    input.AddAxis(s.horizontal);
-    input.AddAxis(s.vertical);
-  }
-  for (const TouchZoneLayout& z : layout_.zones) input.AddButton(z.button);
-  for (const std::string& b : layout_.buttons) input.AddButton(b);
-  for (const std::string& a : layout_.axes) input.AddAxis(a);
+  ForEachName([&](const std::string& n) { input.AddAxis(n); }, [&](const std::string& n) { input.AddButton(n); });
   namesDeclared_ = true;
 }
 
@@ -178,17 +183,8 @@ void TouchControls::ForgetNames() {
   TouchInputSystem* system = TouchInputSystem::Find();
   if (system == nullptr) return;
   VirtualInput& input = system->input();
-  if (layout_.look.present) {
-    input.RemoveAxis(layout_.look.horizontal);
-    input.RemoveAxis(layout_.look.vertical);
-  }
-  for (const TouchStickLayout& s : layout_.sticks) {
-    input.RemoveAxis(s.horizontal);
-    input.RemoveAxis(s.vertical);
-  }
-  for (const TouchZoneLayout& z : layout_.zones) input.RemoveButton(z.button);
-  for (const std::string& b : layout_.buttons) input.RemoveButton(b);
-  for (const std::string& a : layout_.axes) input.RemoveAxis(a);
+  ForEachName([&](const std::string& n) { input.RemoveAxis(n); },
+              [&](const std::string& n) { input.RemoveButton(n); });
 }
 
 bool TouchControls::InRange(int index, int count, const char* kind) {

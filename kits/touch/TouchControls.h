@@ -65,6 +65,9 @@ class TouchControls : public Behaviour {
   static constexpr int kNoPointer = -1000;
   void DeclareNames();
   void ForgetNames();
+  // Every axis and button name the layout gives, to onAxis / onButton.
+  template <class OnAxis, class OnButton>
+  void ForEachName(OnAxis&& onAxis, OnButton&& onButton) const;
   bool InRange(int index, int count, const char* kind);
 
   TouchLayout layout_;
