@@ -20,6 +20,7 @@ void GameControl::Awake() {
   accelFwd = 0;
   accelBack = 0;
   driving = false;
+  controlMode = startControlMode;
   manager = this;
 }
 

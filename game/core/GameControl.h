@@ -30,6 +30,9 @@ class GameControl : public Behaviour {
   static inline bool isShooting = false;
 
   Ref<Skidmarks> skidmark;     // the scene's skid-mark renderer (designer)
+  // The source each new scene's manager starts with: the command line sets it, the in-game settings
+  // choice changes it for the rest of the session.
+  static inline ControlMode startControlMode = ControlMode::simple;
   ControlMode controlMode = ControlMode::simple;
   Ref<GameObject> getInVehicle;  // the get-in button (designer)
   bool isvehiclecontrolclick = false;
@@ -47,6 +50,11 @@ class GameControl : public Behaviour {
   void shootBtn() { isShooting = true; }
   void shootStop() { isShooting = false; }
   void CameraSwitch();
+  // The settings choice: switches this scene's input source and keeps it for the scenes that follow.
+  void SetControlMode(ControlMode mode) {
+    controlMode = mode;
+    startControlMode = mode;
+  }
 
   void Awake() override;
   void Update() override;
