@@ -5,6 +5,7 @@
 #include "content/characters/HumanoidProportions.h"
 #include "content/characters/JetPack.h"
 #include "engine/anim/BoneShape.h"
+#include "engine/anim/BoneShapeRenderer.h"
 #include "engine/anim/OutfitVariant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -134,6 +135,7 @@ HumanoidRig HumanoidRig::Build(Transform* character, const HumanoidRigOptions& o
   rig.shirts = Variants(outfits, "Shirt", "shirt", options.shirts);
   rig.trousers = Variants(outfits, "Trousers", "trousers", options.trousers);
   if (options.jetPack) rig.jetPack = JetPack::Build(rig.bone(HumanoidBone::Chest));
+  BoneShapeRenderer::Attach(character);
   return rig;
 }
 
