@@ -23,8 +23,7 @@ constexpr float kSettleTime = 0.5f;   // s of being that slow before it is put t
 
 // Copies get the tuning only: the bodies belong to the original's bones, and the prefab code that built
 // them adds the copy's own.
-Ragdoll::Ragdoll(const Ragdoll& other)
-    : Behaviour(other), jointFrequency(other.jointFrequency), jointDampingRatio(other.jointDampingRatio) {}
+Ragdoll::Ragdoll(const Ragdoll& other) : Behaviour(other) {}
 
 GameObject* Ragdoll::EnsureRoot() {
   if (!root_) root_ = GameObject::Create(gameObject()->name() + " Ragdoll");
@@ -44,7 +43,7 @@ Transform* Ragdoll::bone(int index) const {
 }
 
 int Ragdoll::AddBody(Transform* boneTransform, Shape shape, const Vector3& size, const Vector3& center,
-                     float mass, int parent) {
+                     float mass, int parent, const PhysicsWorld::JointLimits& limits) {
   if (boneTransform == nullptr || parent >= bodyCount()) {
     Log::Error("Ragdoll on ", gameObject()->name(),
                ": a body needs a bone and a parent body added before it");
@@ -72,6 +71,7 @@ int Ragdoll::AddBody(Transform* boneTransform, Shape shape, const Vector3& size,
   part.body = rigidbody;
   part.collider = collider;
   part.parent = parent;
+  part.limits = limits;
   part.lastPosition = boneTransform->position();
   part.lastRotation = boneTransform->rotation();
   parts_.push_back(part);
@@ -101,8 +101,10 @@ void Ragdoll::SetRagdoll(bool on) {
       if (parent.body)
         p.anchorInParent = parent.body->transform()->InverseTransformPoint(p.body->transform()->position());
     }
+    Join();
     return;
   }
+  Unjoin();
   for (Part& p : parts_) {
     if (p.collider) p.collider->SetEnabled(false);
     if (p.body) p.body->SetKinematic(true);
@@ -119,28 +121,30 @@ float Ragdoll::JointGap(int index) const {
                      p.body->transform()->position());
 }
 
-void Ragdoll::ApplyJoint(const Part& p) {
-  const Part& parentPart = parts_[static_cast<size_t>(p.parent)];
-  Rigidbody* child = p.body.Get();
-  Rigidbody* parent = parentPart.body.Get();
-  if (child == nullptr || parent == nullptr) return;
-  const Vector3 pivotOnParent = parent->transform()->TransformPoint(p.anchorInParent);
-  const Vector3 pivotOnChild = child->transform()->position();
-  // A spring on the reduced mass keeps the same feel whatever the limbs weigh.
-  const float reduced = child->mass() * parent->mass() / std::max(child->mass() + parent->mass(), 1e-6f);
-  const float stiffness = reduced * jointFrequency * jointFrequency;       // N/m
-  const float damping = 2 * reduced * jointFrequency * jointDampingRatio;  // N·s/m
-  const Vector3 relative = parent->GetPointVelocity(pivotOnParent) - child->GetPointVelocity(pivotOnChild);
-  const Vector3 force = (pivotOnParent - pivotOnChild) * stiffness + relative * damping;
-  child->AddForceAtPosition(force, pivotOnChild);
-  parent->AddForceAtPosition(-force, pivotOnParent);
+void Ragdoll::Join() {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.SyncPending();  // the bodies must be in the world, dynamic, before they are joined
+  for (Part& p : parts_) {
+    if (p.parent < 0 || !p.body) continue;
+    const Part& parent = parts_[static_cast<size_t>(p.parent)];
+    if (!parent.body) continue;
+    const Transform* t = p.body->transform();
+    p.joint = world.AddJoint(p.body.Get(), parent.body.Get(), t->position(), t->up(), p.limits);
+  }
+}
+
+void Ragdoll::Unjoin() {
+  PhysicsWorld* world = PhysicsWorld::Find();
+  for (Part& p : parts_) {
+    if (world && p.joint >= 0) world->RemoveJoint(p.joint);
+    p.joint = -1;
+  }
 }
 
 void Ragdoll::FixedUpdate() {
   if (!ragdoll_) return;
-  // The pivot springs never quite agree with the floor contacts and would keep a fallen heap trembling;
-  // once everything has been slow for a moment the heap is put to sleep with the springs off, until
-  // something knocks it about again.
+  // A heap of jointed limbs on the floor keeps trembling on the contacts long after it has come to rest;
+  // once everything has been slow for a moment it is put to sleep, until something knocks it about again.
   float fastest = 0;
   for (const Part& p : parts_) {
     if (p.body) fastest = std::max(fastest, glm::length(p.body->velocity()));
@@ -159,10 +163,6 @@ void Ragdoll::FixedUpdate() {
       p.body->SetAngularVelocity(Vector3(0));
       p.body->Sleep();
     }
-    return;
-  }
-  for (const Part& p : parts_) {
-    if (p.parent >= 0) ApplyJoint(p);
   }
 }
 
@@ -193,6 +193,7 @@ void Ragdoll::LateUpdate() {
 }
 
 void Ragdoll::OnDestroy() {
+  Unjoin();
   if (root_ && Engine::HasCurrent()) Engine::Current().Destroy(root_.Get());
 }
 

@@ -7,9 +7,10 @@
 //
 // Bodies are added parent bone first. Each body sits at its bone's origin with the bone's rotation; its
 // shape is placed by a centre in the bone's frame. A body added with a parent body gets a joint at its own
-// origin (the bone's pivot): a stiff, damped spring between the two bodies that holds the pivot together
-// but leaves the turn free. Bodies of one ragdoll do collide with each other, so shapes should leave a
-// small gap at each pivot.
+// origin (the bone's pivot) while ragdolling: a ball joint solved with the contacts, so the limbs never come
+// apart, with a cone limit on how far the body swings from the pose it had when ragdolling began and a
+// limit on its twist about its bone's y axis. Joined bodies do not collide with each other; the others of
+// one ragdoll do, so shapes should leave a small gap where limbs cross.
 //
 // The root ("<object> Ragdoll") stands at the top of the scene, not below the character: a dynamic body
 // below a moving object would be dragged along by it. It is destroyed with the ragdoll.
@@ -18,6 +19,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace tc {
 
@@ -35,14 +37,13 @@ class Ragdoll : public Behaviour {
   Ragdoll() = default;
   Ragdoll(const Ragdoll& other);
 
-  float jointFrequency = 10;      // rad/s, natural frequency of the pivot springs
-  float jointDampingRatio = 0.3;  // 1: critically damped
 
   // Adds a body for bone; returns its index. size: a box's full edges (m), or for a capsule
   // (radius, height, unused) along the bone's y. center: m, in the bone's frame. mass: kg. parent: index of
   // the body of the parent bone, -1 for none (the root body).
+  // limits: of the joint to the parent body (degrees).
   int AddBody(Transform* bone, Shape shape, const Vector3& size, const Vector3& center, float mass,
-              int parent = -1);
+              int parent = -1, const PhysicsWorld::JointLimits& limits = {});
 
   void SetRagdoll(bool on);
   bool isRagdoll() const { return ragdoll_; }
@@ -64,6 +65,8 @@ class Ragdoll : public Behaviour {
     Ref<Rigidbody> body;
     Ref<Collider> collider;
     int parent = -1;
+    PhysicsWorld::JointLimits limits;
+    int joint = -1;                   // the physics world's joint id while ragdolling
     Vector3 anchorInParent{0, 0, 0};  // m, the pivot in the parent body's frame, taken when ragdolling starts
     Vector3 lastPosition{0, 0, 0};    // m, world, of the bone at the last animated frame
     Quaternion lastRotation{1, 0, 0, 0};
@@ -71,12 +74,13 @@ class Ragdoll : public Behaviour {
 
   GameObject* EnsureRoot();
   void FollowBones(bool noteMotion);
-  void ApplyJoint(const Part& part);
+  void Join();
+  void Unjoin();
 
   std::vector<Part> parts_;
   Ref<GameObject> root_;
   bool ragdoll_ = false;
-  bool settled_ = false;     // at rest, asleep, springs off
+  bool settled_ = false;     // at rest, asleep
   float settleTime_ = 0;     // s the bodies have been slow
   float lastFrameTime_ = 0;  // s, of the frame the bones' motion was measured over
 };

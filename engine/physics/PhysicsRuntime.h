@@ -74,6 +74,17 @@ struct BodyState {
   Quaternion moveRotation{1, 0, 0, 0};
 };
 
+// A joint between two bodies (PhysicsWorld::AddJoint).
+struct JointState {
+  int id = 0;
+  Rigidbody* body = nullptr;
+  Rigidbody* connected = nullptr;
+  btTransform inBody;       // joint frame in the body's object space (x = twist axis)
+  btTransform inConnected;  // the same frame in the connected object's space
+  Vector3 bodyCom{0, 0, 0}, connectedCom{0, 0, 0};  // m, the centres of mass the constraint was framed for
+  std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
 }  // namespace tc::physics
 
 namespace tc {

@@ -145,6 +145,7 @@ PhysicsWorld::~PhysicsWorld() {
     w->run_.body.Reset();
   }
   wheels_.clear();
+  while (!joints_.empty()) RemoveJoint(joints_.back()->id);
   while (!colliders_.empty()) {
     Collider* c = colliders_.back();
     TakeColliderObjectOut(c);
@@ -307,6 +308,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (!st) return;
   body->velocity_ = ToVec(st->body->getLinearVelocity());
   body->angularVelocity_ = ToVec(st->body->getAngularVelocity());
+  DropJointsOf(body);
   TakeBodyOut(body);
   auto release = [&](Collider* c) {
     ColliderState* cs = c->state_;
@@ -797,6 +799,7 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncColliders();
   SyncBodies();
   SyncPending();
+  SyncJoints();
   WheelSimulation::Step(*this, dt);
   world_->stepSimulation(dt, 0, dt);
   WriteBack();

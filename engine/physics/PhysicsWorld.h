@@ -41,6 +41,10 @@ class btDiscreteDynamicsWorld;
 class btIDebugDraw;
 class btSequentialImpulseConstraintSolver;
 
+namespace tc::physics {
+struct JointState;
+}  // namespace tc::physics
+
 namespace tc {
 
 class Collider;
@@ -99,6 +103,21 @@ class PhysicsWorld final : public EngineSystem {
   // this themselves.
   void SyncPending();
 
+  // A ball-and-socket joint between two dynamic bodies, solved with the contacts (it cannot come apart),
+  // with a cone limit on the swing of body's twist axis away from where it points now and a limit on the
+  // twist about it. anchor (m) and twistAxis are in world space at the moment of joining; the limits
+  // (degrees) are centred on the bodies' current relative pose. The two bodies no longer collide with each
+  // other. Returns the joint's id, or -1 (with a warning) when either body is not in the world.
+  struct JointLimits {
+    float swing = 45;  // degrees either way
+    float twist = 25;  // degrees either way
+  };
+  int AddJoint(Rigidbody* body, Rigidbody* connected, const Vector3& anchor, const Vector3& twistAxis,
+               const JointLimits& limits);
+  // An unknown id (or one whose bodies are gone) is ignored.
+  void RemoveJoint(int id);
+  size_t jointCount() const { return joints_.size(); }
+
   size_t bodyCount() const { return bodies_.size(); }
   size_t colliderCount() const { return colliders_.size(); }
   size_t contactPairCount() const { return contacts_.pairCount(); }
@@ -140,6 +159,8 @@ class PhysicsWorld final : public EngineSystem {
   void SyncBodies();
   void WriteBack();
   void RefreshDamping(float dt);
+  void SyncJoints();
+  void DropJointsOf(const Rigidbody* body);
 
   // --- queries ---
   float ClampRayLength(const Vector3& origin, float maxDistance) const;
@@ -163,6 +184,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<WheelCollider*> wheels_;
   std::vector<Collider*> colliderQueue_;
   std::vector<Rigidbody*> bodyQueue_;
+  std::vector<std::unique_ptr<physics::JointState>> joints_;
+  int nextJointId_ = 1;
   bool refilterAll_ = false;
 
   ContactTracker contacts_;
