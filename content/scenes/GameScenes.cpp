@@ -1,5 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/workshop/WorkshopScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -10,6 +12,7 @@ void RegisterGameScenes(Engine& engine) {
   // built; until then the start scene is where every run begins.
   engine.SetBuildList({"Start"});
   engine.RegisterScene("Start", [](Scene&) { GameObject::Create("Start"); });
+  RegisterWorkshopScene(engine);
 }
 
 }  // namespace tc

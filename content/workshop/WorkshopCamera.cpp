@@ -1,0 +1,36 @@
+#include "content/workshop/WorkshopCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/math/Quat.h"
+#include "kits/touch/CrossPlatformInput.h"
+
+namespace tc {
+
+void WorkshopCamera::LateUpdate() {
+  // Touch axes and the keyboard both move the focus; the mouse looks only while its right button is held,
+  // so the left button stays a finger on the HUD.
+  float lookX = CrossPlatformInput::GetAxis("Mouse X");
+  float lookY = CrossPlatformInput::GetAxis("Mouse Y");
+  if (Input::GetKey(KeyCode::Mouse1)) {
+    lookX += Input::GetAxis("Mouse X");
+    lookY += Input::GetAxis("Mouse Y");
+  }
+  yaw += lookX * lookSpeed;
+  pitch = std::clamp(pitch - lookY * lookSpeed, 5.0f, 80.0f);
+
+  const float h = std::clamp(CrossPlatformInput::GetAxis("Horizontal") + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+  const float v = std::clamp(CrossPlatformInput::GetAxis("Vertical") + Input::GetAxis("Vertical"), -1.0f, 1.0f);
+  const Quaternion heading = Quat::Euler(0, yaw, 0);
+  focus += (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
+
+  const Quaternion rotation = Quat::Euler(pitch, yaw, 0);
+  transform()->SetPositionAndRotation(focus - rotation * Vector3(0, 0, distance), rotation);
+}
+
+}  // namespace tc
