@@ -29,6 +29,10 @@ void WorkshopCamera::LateUpdate() {
   const Quaternion heading = Quat::Euler(0, yaw, 0);
   focus += (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
 
+  // Q and E bring the camera in and out, down to arm's length of the people on the square.
+  const float zoom = (Input::GetKey(KeyCode::E) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::Q) ? 1.0f : 0.0f);
+  distance = std::clamp(distance * (1 + zoom * Time::deltaTime()), 3.0f, 120.0f);
+
   const Quaternion rotation = Quat::Euler(pitch, yaw, 0);
   transform()->SetPositionAndRotation(focus - rotation * Vector3(0, 0, distance), rotation);
 }

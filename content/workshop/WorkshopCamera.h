@@ -1,6 +1,7 @@
 #pragma once
-// The workshop's camera: orbits a point under look input (the touch look area, or the mouse while a
-// button is held) and walks that point over the ground under the move stick or WASD.
+// The workshop's camera: orbits a point under look input (the touch look area, or the mouse while its
+// right button is held), walks that point over the ground under the move stick or WASD, and comes in and
+// goes out with Q and E.
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
 
