@@ -55,7 +55,7 @@ TEST_F(HeadlessRunTest, RunsFramesAndDumpsTheSharedState) {
   const nlohmann::json state = nlohmann::json::parse(in);
   EXPECT_EQ(state["frame"], 120);
   EXPECT_NEAR(state["time"].get<double>(), 2.0, 1e-4);
-  EXPECT_EQ(state["scene"], "Start");
+  EXPECT_EQ(state["scene"], "Menu") << "the start scene goes on to the menu after a second";
   EXPECT_EQ(state["globals"]["ammoCount"], 20);
   EXPECT_EQ(state["globals"]["watchVideo"], 1);
   EXPECT_TRUE(state["globals"].contains("isWorngWay"));
@@ -70,7 +70,7 @@ TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
   };
   const Case cases[] = {
       {{"--headless", "--scene", "Nowhere"}, "no scene 'Nowhere'"},
-      {{"--headless", "--scene", "7"}, "no scene '7'"},
+      {{"--headless", "--scene", "99"}, "no scene '99'"},
       {{"--headless", "--input", Path("missing.txt")}, "missing.txt"},
       {{"--headless", "--input", Path("bad.txt")}, "line 1"},
       {{"--headless", "--screenshot", Path("x.png")}, "--screenshot needs the renderer"},

@@ -1,0 +1,48 @@
+#include "content/modes/GameControllerBuilder.h"
+
+#include "content/modes/ModeContents.h"
+#include "content/modes/ModeProps.h"
+#include "content/vehicles/PlayerCar.h"
+#include "engine/core/GameObject.h"
+#include "game/missions/GameController.h"
+
+namespace tc {
+
+GameController* BuildGameController(const GameControllerInputs& inputs) {
+  GameObject* owner = GameObject::Create("GameController");
+  auto* controller = owner->AddComponent<GameController>();
+
+  GameObject* templates = Marker("ModeTemplates", nullptr);
+  templates->SetActive(false);
+  GameObject* contents = Marker("ModeContents", nullptr);
+
+  for (GameObject* character : inputs.players) controller->player.push_back(character);
+  const Color carColors[kPlayerCarCount] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.9f, 0.9f, 0.9f}};
+  for (int i = 0; i < kPlayerCarCount; ++i) {
+    PlayerCarShape shape;
+    shape.color = carColors[i];
+    controller->playerCar.push_back(
+        BuildPlayerCarTemplate("PlayerCar" + std::to_string(i), templates->transform(), shape));
+  }
+
+  GameController::OpenWorldHandler& openWorld = controller->openWorldHandler;
+  openWorld.enviorment = inputs.openWorldEnvironment;
+  openWorld.envPos = inputs.openWorldEnvironment ? inputs.openWorldEnvironment->transform() : nullptr;
+  openWorld.playerPos = inputs.openWorldPlayerStart;
+  openWorld.AIControl = inputs.aiRoot;
+  openWorld.firstPoint = inputs.firstGuidePoint;
+  for (GameObject* vehicle : inputs.vehicleFirst) openWorld.vehicleFirst.push_back(vehicle);
+
+  Transform* hud = inputs.hudRoot ? inputs.hudRoot->transform() : nullptr;
+  BuildChaseLevels(controller->chaseModeHandler, contents->transform());
+  BuildMegaRampCourse(controller->megaRampHandler, contents->transform(), templates->transform());
+  BuildShootingLevels(controller->shootingModeHandler, contents->transform());
+  BuildRaceGrid(controller->racingModeHandler, contents->transform(), hud);
+  BuildStuntCourses(controller->stuntModeHandler, contents->transform());
+
+  controller->Canvas = inputs.hudRoot;
+  controller->camera = inputs.cameraRig;
+  return controller;
+}
+
+}  // namespace tc

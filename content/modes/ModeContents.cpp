@@ -1,0 +1,197 @@
+#include "content/modes/ModeContents.h"
+
+#include <string>
+
+#include "content/modes/ModeProps.h"
+#include "content/vehicles/PlayerCar.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+namespace tc {
+namespace {
+
+// Where each mode's ground lies (m), well away from the city around the origin and from each other.
+const Vector3 kChaseOrigin(3000, 0, 0);
+const Vector3 kMegaRampOrigin(-3000, 0, 0);
+const Vector3 kShootingOrigin(0, 0, 3000);
+const Vector3 kRacingOrigin(0, 0, -3000);
+const Vector3 kStuntOrigin(3000, 0, 3000);
+
+const Color kGround(0.35f, 0.38f, 0.35f);
+const Color kRoad(0.2f, 0.2f, 0.22f);
+const Color kRamp(0.85f, 0.55f, 0.15f);
+const Color kTarget(0.9f, 0.85f, 0.7f);
+const Color kBottle(0.2f, 0.6f, 0.3f);
+
+// The switched-off root of a mode's environment, with its ground: a slab whose top is at the root's height.
+GameObject* Environment(const std::string& name, Transform* parent, const Vector3& origin,
+                        const Vector3& groundSize) {
+  GameObject* root = Marker(name, parent, origin);
+  root->SetActive(false);
+  SolidBox("Ground", root->transform(), Vector3(0, -0.5f, 0), Vector3(groundSize.x, 1, groundSize.z), kGround)
+      ->SetTag("ground");
+  return root;
+}
+
+std::string Numbered(const char* prefix, int index) {
+  return prefix + std::to_string(index);
+}
+
+}  // namespace
+
+void BuildChaseLevels(GameController::ChaseModeHandler& chase, Transform* parent) {
+  GameObject* environment = Environment("ChaseEnvironment", parent, kChaseOrigin, Vector3(400, 1, 800));
+  Transform* root = environment->transform();
+  chase.enviornment = environment;
+  chase.envPos = root;
+  SolidBox("ChaseRoad", root, Vector3(0, 0.02f, 0), Vector3(14, 0.04f, 760), kRoad);
+  // Longer runs and more police as the levels go on.
+  const float finishDistance[kChaseLevels] = {250, 400, 550};  // m ahead of the start
+  const float startYaw[kChaseLevels] = {0, 0, 0};              // degrees: down the road (+Z)
+  const int policeCars[kChaseLevels] = {2, 3, 5};
+  for (int level = 0; level < kChaseLevels; ++level) {
+    const Vector3 start(level * 3.0f - 3, 0.2f, -350);
+    chase.playerCarPos.push_back(
+        Marker(Numbered("ChaseStart", level), root, start, startYaw[level])->transform());
+    chase.player_y.push_back(startYaw[level]);
+    chase.numberOfPOliceCar.push_back(policeCars[level]);
+    GameObject* finish = TriggerBox(Numbered("ChaseFinish", level), "finishPoint", root,
+                                    Vector3(0, 2, start.z + finishDistance[level]), Vector3(14, 4, 4));
+    finish->SetActive(false);
+    chase.finisedPoint.push_back(finish);
+  }
+}
+
+void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* parent, Transform* templates) {
+  GameObject* environment =
+      Environment("MegaRampEnvironment", parent, kMegaRampOrigin, Vector3(300, 1, 1200));
+  Transform* root = environment->transform();
+  ramp.enviorment = environment;
+  ramp.envPos = Marker("MegaRampCoursePos", root, Vector3(0, 0, 0))->transform();
+  ramp.playerCarPos = Marker("MegaRampCarPos", root, Vector3(0, 30.2f, -480))->transform();
+  ramp.player_y = 0;
+  // Each course: a high start deck, a run down, a jump ramp, a landing deck and the finish volume. The
+  // courses differ in the jump's height and gap.
+  const struct {
+    float kickPitch;  // degrees
+    float gap;        // m between the jump and the landing
+  } courses[] = {{18, 40}, {24, 60}, {30, 80}};
+  int index = 0;
+  for (const auto& course : courses) {
+    GameObject* template_ = Marker(Numbered("MegaRamp", index++), templates);
+    Transform* t = template_->transform();
+    SolidBox("StartDeck", t, Vector3(0, 29.5f, -480), Vector3(12, 1, 40), kRamp);
+    SolidBox("RunDown", t, Vector3(0, 15, -380), Vector3(12, 1, 170), kRamp, 0, -10);
+    SolidBox("Kicker", t, Vector3(0, 1.5f, -280), Vector3(12, 1, 20), kRamp, 0, course.kickPitch);
+    const float landingZ = -270 + course.gap + 60;
+    SolidBox("Landing", t, Vector3(0, 1, landingZ), Vector3(20, 2, 120), kRamp);
+    TriggerBox("MegaRampFinish", "finishPoint", t, Vector3(0, 4, landingZ + 55), Vector3(20, 6, 4));
+    ramp.Ramps.push_back(template_);
+  }
+  ramp.levelObject.clear();
+  PlayerCarShape monster;
+  monster.bodySize = Vector3(2.6f, 1.2f, 4.6f);
+  monster.wheelRadius = 0.8f;
+  monster.mass = 2500;
+  monster.color = Color(0.2f, 0.3f, 0.8f);
+  ramp.monsterTruck.push_back(BuildPlayerCarTemplate("MonsterTruck0", templates, monster));
+  monster.color = Color(0.1f, 0.6f, 0.2f);
+  ramp.monsterTruck.push_back(BuildPlayerCarTemplate("MonsterTruck1", templates, monster));
+  PlayerCarShape funny;
+  funny.bodySize = Vector3(1.4f, 1.3f, 2.4f);
+  funny.wheelRadius = 0.3f;
+  funny.mass = 800;
+  funny.color = Color(0.9f, 0.4f, 0.7f);
+  ramp.funnyVehicle.push_back(BuildPlayerCarTemplate("FunnyVehicle0", templates, funny));
+  funny.color = Color(0.9f, 0.9f, 0.2f);
+  ramp.funnyVehicle.push_back(BuildPlayerCarTemplate("FunnyVehicle1", templates, funny));
+}
+
+void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transform* parent) {
+  GameObject* environment = Environment("ShootingEnvironment", parent, kShootingOrigin, Vector3(200, 1, 200));
+  Transform* root = environment->transform();
+  shooting.enviornment = environment;
+  shooting.envPos = root;
+  SolidBox("BackWall", root, Vector3(0, 3, 60), Vector3(120, 6, 1), kGround);
+  const int kills[kShootingLevels] = {3, 4, 5};
+  const int bullets[kShootingLevels] = {20, 25, 30};
+  const float seconds[kShootingLevels] = {60, 75, 90};
+  const float yaws[kShootingLevels] = {0, 15, -15};  // degrees
+  for (int level = 0; level < kShootingLevels; ++level) {
+    shooting.playerPos.push_back(
+        Marker(Numbered("ShootingStart", level), root, Vector3(level * 20.0f - 20, 0, -20), yaws[level])
+            ->transform());
+    shooting.player_y.push_back(yaws[level]);
+    shooting.totalTagert.push_back(kills[level]);
+    shooting.totalBullets.push_back(bullets[level]);
+    shooting.totaltime.push_back(seconds[level]);
+    GameObject* targets = Marker(Numbered("ShootingTargets", level), root);
+    targets->SetActive(false);
+    // One more target than needed, so a single miss does not end the level; every other one a bottle.
+    for (int i = 0; i <= kills[level]; ++i) {
+      const bool bottle = i % 2 == 1;
+      const float x = level * 20.0f - 20 + (i - kills[level] * 0.5f) * 3;
+      const float z = 20.0f + static_cast<float>(i % 3) * 6;
+      GameObject* target = bottle ? SolidBox(Numbered("Bottle", i), targets->transform(), Vector3(x, 1.2f, z),
+                                             Vector3(0.2f, 0.4f, 0.2f), kBottle)
+                                  : SolidBox(Numbered("Human", i), targets->transform(), Vector3(x, 0.9f, z),
+                                             Vector3(0.5f, 1.8f, 0.3f), kTarget);
+      target->SetTag(bottle ? "Bottle" : "Human");
+    }
+    shooting.shootObject.push_back(targets);
+  }
+}
+
+void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent, Transform* hudRoot) {
+  GameObject* environment = Environment("RacingEnvironment", parent, kRacingOrigin, Vector3(400, 1, 800));
+  Transform* root = environment->transform();
+  racing.enviornment = environment;
+  racing.envPos = root;
+  SolidBox("RaceStraight", root, Vector3(0, 0.02f, 0), Vector3(20, 0.04f, 700), kRoad);
+  SolidBox("GridLine", root, Vector3(0, 0.05f, -302), Vector3(20, 0.02f, 0.5f), Color::White());
+  racing.playerPos = Marker("RaceGrid", root, Vector3(-3, 0.2f, -305))->transform();
+  racing.player_y = 0;
+  racing.firstCheckPoint =
+      TriggerBox("CheckPoint1", "Node", root, Vector3(0, 2, -200), Vector3(20, 4, 2))->transform();
+  TriggerBox("RaceFinish", "finishPoint", root, Vector3(0, 2, 330), Vector3(20, 4, 2));
+  GameObject* ranking = Marker("PositionManager", root);
+  ranking->SetActive(false);
+  racing.postionManager = ranking;
+  GameObject* hud = nullptr;
+  if (hudRoot) {
+    Text* rank = UiFactory::CreateText("RaceHUD", hudRoot, "1st", 36);
+    hud = rank->gameObject();
+  } else {
+    hud = Marker("RaceHUD", parent);
+  }
+  hud->SetActive(false);
+  racing.gamePlayUI = hud;
+}
+
+void BuildStuntCourses(GameController::StuntModeHandler& stunt, Transform* parent) {
+  GameObject* environment = Environment("StuntEnvironment", parent, kStuntOrigin, Vector3(600, 1, 400));
+  Transform* root = environment->transform();
+  stunt.enviorment = environment;
+  stunt.envPos = root;
+  for (int level = 0; level < kStuntLevels; ++level) {
+    // Side by side courses, each a row of ramps that grows with the level.
+    GameObject* course = Marker(Numbered("StuntCourse", level), root, Vector3(level * 150.0f - 150, 0, 0));
+    course->SetActive(false);
+    Transform* c = course->transform();
+    GameObject* start = Marker(Numbered("StuntStart", level), c, Vector3(0, 0.2f, -150), 0);
+    for (int i = 0; i <= level + 1; ++i) {
+      const float z = -100.0f + static_cast<float>(i) * 60;
+      SolidBox(Numbered("Ramp", i), c, Vector3(0, 1, z), Vector3(8, 1, 12), kRamp, 0,
+               12.0f + 4 * static_cast<float>(level));
+      SolidBox(Numbered("Landing", i), c, Vector3(0, 0.5f, z + 25), Vector3(10, 1, 16), kRamp);
+    }
+    TriggerBox("StuntWin", "win", c, Vector3(0, 2, 150), Vector3(12, 4, 4));
+    stunt.levelStunts.push_back(course);
+    stunt.playerPos.push_back(start);
+  }
+}
+
+}  // namespace tc

@@ -1,0 +1,34 @@
+#include "content/scenes/FlowPlaceholders.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/Data.h"
+#include "game/core/GlobalConstant.h"
+#include "game/missions/LoadingScene.h"
+
+namespace tc {
+
+void MenuPlaceholder::Play() {
+  GlobalConstant::Mode = 6;
+  SceneManager::LoadScene(2);
+}
+
+IntroPlaceholder::IntroPlaceholder() {
+  RegisterMethod("LoadGamePlay", &IntroPlaceholder::LoadGamePlay);
+}
+
+void IntroPlaceholder::Start() {
+  Invoke("LoadGamePlay", captionSeconds);
+}
+
+void IntroPlaceholder::LoadGamePlay() {
+  SceneManager::LoadScene("GamePlay");
+  Data::Instance().SetFirstTimeRun(1);
+}
+
+void LoadingProgressBar::Update() {
+  if (!bar || !loading || !loading->operation()) return;
+  bar->fillAmount = loading->operation()->progress();
+}
+
+}  // namespace tc

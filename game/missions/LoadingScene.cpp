@@ -1,0 +1,50 @@
+#include "game/missions/LoadingScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GlobalConstant.h"
+
+namespace tc {
+namespace {
+
+constexpr float kLoadDelay = 1;  // s after start
+
+}  // namespace
+
+LoadingScene::LoadingScene() {
+  RegisterMethod("LoadScene", &LoadingScene::LoadScene);
+}
+
+std::string_view LoadingScene::SceneNameForMode(int mode) {
+  switch (mode) {
+    case 1:
+      return "Chasing";
+    case 2:
+      return "MegaRamp";
+    case 3:
+      return "OpenShooting";
+    case 4:
+      return "Racing";
+    case 6:
+      return "OpenWorld";
+    case 7:
+      return "StuntMode";
+    default:
+      return {};
+  }
+}
+
+void LoadingScene::Start() {
+  Invoke("LoadScene", kLoadDelay);
+}
+
+void LoadingScene::LoadScene() {
+  const std::string_view name = SceneNameForMode(GlobalConstant::Mode);
+  if (name.empty()) {
+    Log::Info("LoadingScene: mode ", GlobalConstant::Mode, " has no scene to load");
+    return;
+  }
+  operation_ = SceneManager::LoadSceneAsync(name);
+}
+
+}  // namespace tc
