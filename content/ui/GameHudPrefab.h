@@ -1,0 +1,50 @@
+#pragma once
+// The game-play HUD as one object tree: a canvas laid out for a phone in landscape at the 1280x720
+// reference, with the GameUI, the scene's GameControl and the instrument refresher on its root, the
+// on-foot touch controls read from content/data/touch/onfoot.json, the vehicle controls, every panel the
+// HUD's buttons open, and the two map cameras (the mini map renders into its frame's corner of the
+// screen, the big map full screen with a negative orthographic size).
+//
+// The map marker of the hero sits on the UI layer: the scene's main camera should leave that layer out of
+// its culling mask. The scene sets panels.mainCamera (the main camera's object) and, once they exist, the
+// gun shop and outfit controller references.
+#include <string>
+#include <vector>
+
+namespace tc {
+
+class Button;
+class Camera;
+class Canvas;
+class GameControl;
+class GameObject;
+class GameUI;
+class HudInstruments;
+class MoneyCounterAdd;
+class TouchControls;
+class Transform;
+
+struct GameHud {
+  GameObject* root = nullptr;
+  Canvas* canvas = nullptr;
+  GameUI* ui = nullptr;
+  GameControl* control = nullptr;
+  HudInstruments* instruments = nullptr;
+  TouchControls* touch = nullptr;  // null when the layout could not be read
+  MoneyCounterAdd* moneyCounter = nullptr;
+  Camera* miniMapCamera = nullptr;
+  Camera* bigMapCamera = nullptr;
+  std::vector<Button*> buttons;  // every button of the HUD, panels included
+};
+
+class GameHudPrefab {
+ public:
+  static constexpr float kMinTouchTarget = 48;  // canvas units: the smallest control a thumb hits at 720p
+  static constexpr const char* kTouchLayoutFile = "touch/onfoot.json";
+  static constexpr int kSortOrder = 10;      // over the touch controls, so open panels cover them
+  static constexpr float kMapZoomStep = 50;  // m of orthographic half-height per zoom press
+
+  static GameHud Build(Transform* parent = nullptr);
+};
+
+}  // namespace tc
