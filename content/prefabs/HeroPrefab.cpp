@@ -1,0 +1,222 @@
+#include "content/prefabs/HeroPrefab.h"
+
+#include <string>
+
+#include "content/characters/AnimatorControllers.h"
+#include "content/characters/HumanoidRig.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameLayers.h"
+#include "game/player/FootStepController.h"
+#include "game/player/ThirdPersonUserControl.h"
+#include "kits/motor/FootstepSounds.h"
+#include "kits/motor/ThirdPersonCharacter.h"
+
+namespace tc {
+
+namespace {
+
+constexpr float kCapsuleRadius = 0.3f;      // m
+constexpr float kCapsuleHeight = 1.8f;      // m, the rig's height
+constexpr float kBodyMass = 80;             // kg
+constexpr float kFeetTriggerRadius = 0.2f;  // m, reaches ankle-deep water only
+constexpr float kStepInterval = 0.55f;      // m of step cycle per footstep
+constexpr float kSwimVolume = 0.7f;
+
+const Color kGunMetal{0.12f, 0.12f, 0.13f, 1};
+const Color kGunGrip{0.25f, 0.17f, 0.1f, 1};
+const Color kFlash{1.0f, 0.75f, 0.3f, 1};
+const Color kIron{0.3f, 0.3f, 0.32f, 1};
+
+GameObject* Part(const std::string& name, Transform* parent, const MeshPtr& mesh, const Color& color,
+                 const Vector3& localPosition, const Quaternion& localRotation = Quat::Euler(0, 0, 0)) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->SetLocalPosition(localPosition);
+  o->transform()->SetLocalRotation(localRotation);
+  o->AddComponent<MeshRenderer>(mesh, Material::Create(color));
+  return o;
+}
+
+// A glowing quad and a short-lived point light at the barrel's end, hidden until a shot.
+GameObject* MuzzleFlash(Transform* gun, float barrelEnd) {
+  GameObject* flash = GameObject::Create("MuzzleFlash", gun);
+  flash->transform()->SetLocalPosition(Vector3(0, 0, barrelEnd));
+  auto material = Material::Create(kFlash, BlendMode::Additive);
+  material->lit = false;
+  material->cullBackFaces = false;
+  material->emission = kFlash;
+  auto* quad = flash->AddComponent<MeshRenderer>(MeshFactory::Quad(0.14f, 0.14f), material);
+  quad->castShadows = false;
+  auto* light = flash->AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = kFlash;
+  light->intensity = 2;
+  light->range = 3;
+  flash->SetActive(false);
+  return flash;
+}
+
+// The hand's bone runs down its -Y toward the fingers, with the knuckles along Z. A held gun's barrel
+// follows the fingers and its top faces the back of the hand's +Z, so with the arm raised to aim the gun
+// points ahead upright, and with the arm hanging it points at the ground.
+const Quaternion kGunInHand = Quat::LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1));
+constexpr float kFist = 0.08f;  // m down the hand from the wrist, where the grip sits
+
+struct GunModel {
+  GameObject* gun;
+  GameObject* flash;
+};
+
+GunModel BuildGun(int number, Transform* hand) {
+  const HeroGun& kind = HeroPrefab::kGuns[static_cast<size_t>(number)];
+  GameObject* gun = GameObject::Create(kind.name, hand);
+  gun->transform()->SetLocalPosition(Vector3(0, -kFist, 0));
+  gun->transform()->SetLocalRotation(kGunInHand);
+  Transform* t = gun->transform();
+  float barrelEnd = 0;
+  switch (number) {
+    case 0:  // pistol: a short slide over a grip
+      Part("Slide", t, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal, Vector3(0, 0.03f, 0.05f));
+      Part("Grip", t, MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), kGunGrip, Vector3(0, -0.02f, 0));
+      barrelEnd = 0.14f;
+      break;
+    case 1:  // rifle: long barrel, body and stock
+      Part("Body", t, MeshFactory::Box(Vector3(0.05f, 0.08f, 0.4f)), kGunMetal, Vector3(0, 0.03f, 0.12f));
+      Part("Barrel", t, MeshFactory::Cylinder(0.012f, 0.35f, 10), kGunMetal, Vector3(0, 0.05f, 0.49f),
+           Quat::Euler(90, 0, 0));
+      Part("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.22f)), kGunGrip, Vector3(0, 0.01f, -0.19f));
+      Part("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.09f, 0.04f)), kGunGrip, Vector3(0, -0.03f, 0));
+      barrelEnd = 0.67f;
+      break;
+    case 2:  // SMG: compact body, magazine below
+      Part("Body", t, MeshFactory::Box(Vector3(0.045f, 0.07f, 0.26f)), kGunMetal, Vector3(0, 0.03f, 0.08f));
+      Part("Barrel", t, MeshFactory::Cylinder(0.01f, 0.1f, 10), kGunMetal, Vector3(0, 0.04f, 0.26f),
+           Quat::Euler(90, 0, 0));
+      Part("Magazine", t, MeshFactory::Box(Vector3(0.025f, 0.14f, 0.035f)), kGunMetal,
+           Vector3(0, -0.06f, 0.1f));
+      Part("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.08f, 0.035f)), kGunGrip, Vector3(0, -0.03f, 0));
+      barrelEnd = 0.31f;
+      break;
+    default:  // shotgun: thick barrel and pump
+      Part("Barrel", t, MeshFactory::Cylinder(0.02f, 0.55f, 12), kGunMetal, Vector3(0, 0.05f, 0.3f),
+           Quat::Euler(90, 0, 0));
+      Part("Pump", t, MeshFactory::Cylinder(0.026f, 0.16f, 12), kGunGrip, Vector3(0, 0.02f, 0.35f),
+           Quat::Euler(90, 0, 0));
+      Part("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.3f)), kGunGrip, Vector3(0, 0.0f, -0.12f));
+      barrelEnd = 0.58f;
+      break;
+  }
+  GameObject* flash = MuzzleFlash(t, barrelEnd);
+  gun->SetActive(false);
+  return {gun, flash};
+}
+
+// A bar with a weight at each end, along the object's X.
+GameObject* Weights(const std::string& name, Transform* hand, float barLength, float plateRadius,
+                    const Vector3& localPosition, const Quaternion& localRotation) {
+  GameObject* root = GameObject::Create(name, hand);
+  root->transform()->SetLocalPosition(localPosition);
+  root->transform()->SetLocalRotation(localRotation);
+  Transform* t = root->transform();
+  Part("Bar", t, MeshFactory::Cylinder(0.015f, barLength, 10), kIron, Vector3(0), Quat::Euler(0, 0, 90));
+  for (float side : {-1.0f, 1.0f}) {
+    Part(side < 0 ? "PlateLeft" : "PlateRight", t, MeshFactory::Cylinder(plateRadius, 0.04f, 16), kIron,
+         Vector3(side * (barLength * 0.5f - 0.04f), 0, 0), Quat::Euler(0, 0, 90));
+  }
+  root->SetActive(false);
+  return root;
+}
+
+std::shared_ptr<AudioClip> SwimClip() {
+  const GameSounds& sounds = GameSounds::Shared();
+  // The catalogue has no dedicated swimming loop yet; the water steps stand in for the strokes.
+  if (sounds.Has("swim")) return sounds.Find("swim");
+  return sounds.Find("step_water_1");
+}
+
+}  // namespace
+
+GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
+  Engine& engine = Engine::Current();
+  engine.BeginDeferredActivation();
+
+  GameObject* hero = GameObject::Create("Hero", parent);
+  hero->SetTag("Player");
+  hero->SetLayer(kLayerPlayer);
+  hero->transform()->SetPosition(position);
+
+  HumanoidRigOptions rigOptions;
+  rigOptions.jetPack = true;
+  const HumanoidRig rig = HumanoidRig::Build(hero->transform(), rigOptions);
+  // The body's animator first: the motor and the controller take the first one they find.
+  hero->AddComponent<Animator>(AnimatorControllers::Load("hero"));
+  hero->AddComponent<Animator>(AnimatorControllers::Load("jet"));
+
+  auto* capsule = hero->AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
+  capsule->SetCenter(Vector3(0, kCapsuleHeight * 0.5f, 0));
+  auto* body = hero->AddComponent<Rigidbody>();
+  body->SetMass(kBodyMass);
+  body->SetFreezeRotation(true);
+
+  auto* voice = hero->AddComponent<AudioSource>();
+  voice->SetSpatialBlend(1);
+  auto* footsteps = hero->AddComponent<FootstepSounds>();
+  const GameSounds& sounds = GameSounds::Shared();
+  footsteps->landClips = sounds.Variants("step_land");
+  footsteps->waterClips = sounds.Variants("step_water");
+  footsteps->stepInterval = kStepInterval;
+  hero->AddComponent<ThirdPersonCharacter>();
+
+  auto* control = hero->AddComponent<ThirdPersonUserControl>();
+  control->normalSpeed = kNormalSpeed;
+  control->fastSpeed = kFastSpeed;
+  Transform* rightHand = rig.bone(HumanoidBone::RightHand);
+  Transform* leftHand = rig.bone(HumanoidBone::LeftHand);
+  for (int gun = 0; gun < kGunCount; ++gun) {
+    const GunModel model = BuildGun(gun, rightHand);
+    control->GunsObjects.emplace_back(model.gun);
+    control->firMuzzules.push_back({model.flash, kGuns[static_cast<size_t>(gun)].fireRate});
+  }
+  // Dumbbells lie along the knuckles, in the fist; the barbell runs from the right fist across to the left.
+  const Quaternion alongKnuckles = Quat::Euler(0, 90, 0);
+  const Quaternion acrossBody = Quat::Euler(0, 0, 0);
+  control->gymEquipment.emplace_back(
+      Weights("DumbbellLeft", leftHand, 0.3f, 0.06f, Vector3(0, -kFist, 0), alongKnuckles));
+  control->gymEquipment.emplace_back(
+      Weights("DumbbellRight", rightHand, 0.3f, 0.06f, Vector3(0, -kFist, 0), alongKnuckles));
+  control->gymEquipment.emplace_back(
+      Weights("Barbell", rightHand, 1.6f, 0.16f, Vector3(-0.25f, -kFist, 0), acrossBody));
+
+  GameObject* swim = GameObject::Create("SwimmingSound", hero->transform());
+  auto* swimSource = swim->AddComponent<AudioSource>();
+  swimSource->SetClip(SwimClip());
+  swimSource->SetLoop(true);
+  swimSource->SetPlayOnAwake(true);
+  swimSource->SetVolume(kSwimVolume);
+  swimSource->SetSpatialBlend(1);
+  swim->SetActive(false);
+  control->swimingSoundSource = swim;
+
+  GameObject* feet = GameObject::Create("FeetWaterTrigger", hero->transform());
+  feet->SetLayer(kLayerPlayer);
+  feet->transform()->SetLocalPosition(Vector3(0, kFeetTriggerRadius * 0.5f, 0));
+  feet->AddComponent<SphereCollider>(kFeetTriggerRadius)->SetTrigger(true);
+  feet->AddComponent<FootStepController>();
+
+  engine.EndDeferredActivation();
+  return hero;
+}
+
+}  // namespace tc
