@@ -21,7 +21,7 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
 const char* UsageText() {
   return "usage: titancity [--headless] [--frames N] [--scene NAME|INDEX] [--save PATH] [--seed N]\n"
          "                 [--input FILE] [--dump-state PATH] [--fps N] [--screenshot PATH --at-frame N]\n"
-         "                 [--network online|offline|auto]\n"
+         "                 [--network online|offline|auto] [--control simple|touch]\n"
          "       titancity save list|get|set|delete [--save PATH] ...\n";
 }
 
@@ -74,6 +74,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.network = *v;
+    } else if (a == "--control") {
+      const std::string* v = value("simple or touch");
+      if (!v) return r;
+      if (*v == "simple") {
+        o.control = ControlMode::simple;
+      } else if (*v == "touch") {
+        o.control = ControlMode::touch;
+      } else {
+        r.error = "--control needs simple or touch, not '" + *v + "'";
+        return r;
+      }
     } else if (a == "--scene" || a == "--save" || a == "--input" || a == "--dump-state" || a == "--screenshot") {
       const std::string* v = value(a == "--scene" ? "a scene name or build position" : "a path");
       if (!v) return r;

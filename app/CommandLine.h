@@ -2,11 +2,14 @@
 // The game's command line:
 //   titancity [--headless] [--frames N] [--scene NAME|INDEX] [--save PATH] [--seed N] [--input FILE]
 //             [--dump-state PATH] [--fps N] [--screenshot PATH --at-frame N] [--network online|offline|auto]
+//             [--control simple|touch]
 //   titancity save list|get|set|delete ...   (see SaveCommand.h)
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/core/ControlMode.h"
 
 namespace tc {
 
@@ -22,6 +25,8 @@ struct GameOptions {
   std::optional<std::string> screenshot;
   std::optional<int64_t> atFrame;
   std::optional<std::string> network;  // online, offline or auto
+  // The control mode every scene starts in; absent: the game's default (simple on a desktop).
+  std::optional<ControlMode> control;
   bool help = false;
 };
 

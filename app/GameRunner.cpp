@@ -24,6 +24,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
+#include "game/core/GameControl.h"
 
 namespace tc {
 namespace {
@@ -79,6 +80,9 @@ int RunGame(const GameOptions& options) {
     // Windowed runs play through the sound device when there is one; headless runs stay silent.
     if (!options.headless) AudioSystem::Get().SetBackend(OpenAlAudioBackend::TryCreate());
     RegisterGameScenes(engine);
+    // Before the first scene loads, so its GameControl starts in the chosen mode. The pad works in either.
+    if (options.control) GameControl::startControlMode = *options.control;
+    GameControl::InstallGamepad();
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
 
     if (options.inputTimeline) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
+#include "game/core/GameControl.h"
 #include "game/core/GlobalConstant.h"
 
 namespace tc {
@@ -19,6 +20,7 @@ std::string BuildStateJson() {
   state["scene"] = engine.activeScene().name();
   state["frame"] = Time::frameCount();
   state["time"] = Time::timeAsDouble();
+  state["control"] = GameControl::startControlMode == ControlMode::touch ? "touch" : "simple";
   nlohmann::json globals = nlohmann::json::object();
   GlobalConstant::ForEachField([&](std::string_view name, auto& value) { globals[std::string(name)] = value; });
   state["globals"] = std::move(globals);

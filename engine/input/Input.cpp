@@ -23,7 +23,8 @@ bool HasEnded(TouchPhase phase) {
 
 }  // namespace
 
-Input::Input() : axisValues_(DefaultAxisBindings().size(), 0.0f) {}
+Input::Input()
+    : axisValues_(DefaultAxisBindings().size(), 0.0f), padAxes_(DefaultAxisBindings().size(), 0.0f) {}
 
 Input::~Input() {
   if (gActive == this) gActive = nullptr;
@@ -52,6 +53,15 @@ void Input::OnMouseWheel(float steps) {
 void Input::OnTouch(int fingerId, TouchPhase phase, Vector2 positionPx) {
   Queue(TouchEvent{fingerId, phase, positionPx});
 }
+void Input::OnPadKey(KeyCode key, bool down) {
+  Queue(KeyEvent{key, down, true});
+}
+void Input::OnPadAxis(std::string_view axis, float value) {
+  if (const AxisBinding* binding = FindAxis(axis)) Queue(PadAxisEvent{AxisIndex(*binding), value});
+}
+void Input::OnPadUsed() {
+  Queue(PadUsedEvent{});
+}
 
 // The idle instance never runs a frame, so whatever is fed to it would pile up unread.
 void Input::Queue(const Event& event) {
@@ -71,6 +81,9 @@ void Input::BeginFrame(float unscaledDeltaTime) {
   for (KeyState& key : keys_) key.frameDown = key.frameUp = false;
   mouseDeltaPx_ = Vector2(0.0f);
   wheelSteps_ = 0.0f;
+  // The gamepad mapper sends every reading every frame: a stick no table row feeds any more reads 0.
+  std::ranges::fill(padAxes_, 0.0f);
+  const auto axes = DefaultAxisBindings();
   std::erase_if(touches_, [](const Touch& touch) { return HasEnded(touch.phase); });
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
@@ -83,12 +96,24 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     if (const auto* key = std::get_if<KeyEvent>(&event)) {
       ApplyKey(*key);
     } else if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
+      if (move->positionPx != mousePositionPx_) lastDevice_ = InputDevice::KeyboardMouse;
       mousePositionPx_ = move->positionPx;
     } else if (const auto* delta = std::get_if<MouseDeltaEvent>(&event)) {
+      if (delta->deltaPx != Vector2(0.0f)) lastDevice_ = InputDevice::KeyboardMouse;
       mouseDeltaPx_ += delta->deltaPx;
     } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+      if (wheel->steps != 0.0f) lastDevice_ = InputDevice::KeyboardMouse;
       wheelSteps_ += wheel->steps;
+    } else if (const auto* pad = std::get_if<PadAxisEvent>(&event)) {
+      if (axes[pad->axis].source == AxisSource::Keys) {
+        padAxes_[pad->axis] = pad->value;
+      } else {
+        padAxes_[pad->axis] += pad->value;
+      }
+    } else if (std::holds_alternative<PadUsedEvent>(event)) {
+      lastDevice_ = InputDevice::Gamepad;
     } else if (const auto* touch = std::get_if<TouchEvent>(&event)) {
+      lastDevice_ = InputDevice::Touch;
       // Once one of a finger's events waits, the rest of its events wait behind it to keep their order.
       const bool waiting = std::ranges::find(heldBackFingers, touch->fingerId) != heldBackFingers.end();
       if (waiting || !ApplyTouch(*touch)) {
@@ -113,9 +138,14 @@ void Input::EndFixedStep() {
 void Input::ApplyKey(const KeyEvent& event) {
   KeyState& key = keys_[static_cast<std::size_t>(event.key)];
   // Repeated downs from a held key and ups of a key never seen down change nothing.
-  if (event.down == key.held) return;
-  key.held = event.down;
-  if (event.down) {
+  bool& bySource = event.fromPad ? key.byPad : key.byKeyboard;
+  if (event.down == bySource) return;
+  bySource = event.down;
+  if (event.down && !event.fromPad) lastDevice_ = InputDevice::KeyboardMouse;
+  const bool held = key.byKeyboard || key.byPad;
+  if (held == key.held) return;
+  key.held = held;
+  if (held) {
     key.frameDown = key.stepDown = true;
   } else {
     key.frameUp = key.stepUp = true;
@@ -194,14 +224,23 @@ float Input::KeyAxisRaw(const AxisBinding& axis) const {
   return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
 
+std::size_t Input::AxisIndex(const AxisBinding& axis) {
+  return static_cast<std::size_t>(&axis - DefaultAxisBindings().data());
+}
+
+bool Input::PadSteers(std::size_t axisIndex) const {
+  return lastDevice_ == InputDevice::Gamepad && padAxes_[axisIndex] != 0.0f;
+}
+
 float Input::PointerAxis(const AxisBinding& axis) const {
+  const float pad = padAxes_[AxisIndex(axis)];
   switch (axis.source) {
     case AxisSource::PointerX:
-      return mouseDeltaPx_.x * axis.sensitivity;
+      return mouseDeltaPx_.x * axis.sensitivity + pad;
     case AxisSource::PointerY:
-      return mouseDeltaPx_.y * axis.sensitivity;
+      return mouseDeltaPx_.y * axis.sensitivity + pad;
     case AxisSource::Wheel:
-      return wheelSteps_ * axis.sensitivity;
+      return wheelSteps_ * axis.sensitivity + pad;
     case AxisSource::Keys:
       break;
   }
@@ -243,7 +282,9 @@ float Input::GetAxis(std::string_view name) {
   const AxisBinding* axis = input.FindAxis(name);
   if (axis == nullptr) return 0.0f;
   if (axis->source != AxisSource::Keys) return input.PointerAxis(*axis);
-  const float value = input.axisValues_[static_cast<std::size_t>(axis - DefaultAxisBindings().data())];
+  const std::size_t index = AxisIndex(*axis);
+  if (input.PadSteers(index)) return input.padAxes_[index];
+  const float value = input.axisValues_[index];
   return std::abs(value) < axis->deadZone ? 0.0f : value;
 }
 
@@ -251,7 +292,9 @@ float Input::GetAxisRaw(std::string_view name) {
   Input& input = Active();
   const AxisBinding* axis = input.FindAxis(name);
   if (axis == nullptr) return 0.0f;
-  return axis->source == AxisSource::Keys ? input.KeyAxisRaw(*axis) : input.PointerAxis(*axis);
+  if (axis->source != AxisSource::Keys) return input.PointerAxis(*axis);
+  const std::size_t index = AxisIndex(*axis);
+  return input.PadSteers(index) ? input.padAxes_[index] : input.KeyAxisRaw(*axis);
 }
 
 Vector3 Input::MousePosition() {
@@ -279,6 +322,10 @@ bool Input::AnyKey() {
     if (input.Held(static_cast<KeyCode>(i))) return true;
   }
   return false;
+}
+
+InputDevice Input::LastDevice() {
+  return Active().lastDevice_;
 }
 
 // Shares the step window of GetKeyDown, so "press any key" works from a physics step too.

@@ -12,6 +12,11 @@
 //
 // Buttons are any-of sets of keys: a button went down when any of its keys went down, so a second key
 // pressed while the first is held reports the button down again.
+//
+// The gamepad mapper feeds keys and axes of its own (OnPadKey, OnPadAxis): a key is held while the keyboard
+// or the pad holds it, so the game reads one key state whichever device pressed it. The last device used
+// (keyboard and mouse, a finger, or the pad) is kept for the frame: a stick steers a key axis while the pad
+// is the last device, and the keys steer it again once they are used after it.
 #include <array>
 #include <functional>
 #include <set>
@@ -26,6 +31,8 @@
 #include "engine/input/Touch.h"
 
 namespace tc {
+
+enum class InputDevice : std::uint8_t { KeyboardMouse, Touch, Gamepad };
 
 class Input {
  public:
@@ -47,6 +54,12 @@ class Input {
   void OnMouseDelta(Vector2 deltaPx);  // relative motion, y up; also reported while the pointer is captured
   void OnMouseWheel(float steps);      // wheel steps, positive away from the user
   void OnTouch(int fingerId, TouchPhase phase, Vector2 positionPx);
+  // From the gamepad mapper. A key the pad holds stays held while the keyboard lets go of it, and back.
+  void OnPadKey(KeyCode key, bool down);
+  // For this frame only. A key axis ("Horizontal"): the stick's reading, -1..1. A pointer axis ("Mouse X"):
+  // axis units added to the frame's reading. An unknown name is warned about once.
+  void OnPadAxis(std::string_view axis, float value);
+  void OnPadUsed();  // the pad was used this frame: it becomes the last device
   // Takes effect at once; a size that is not positive is refused with a warning.
   void SetScreenSize(int widthPx, int heightPx);
   int ScreenWidth() const { return screenWidth_; }    // px
@@ -73,10 +86,15 @@ class Input {
   static Touch GetTouch(int index);
   static bool AnyKey();
   static bool AnyKeyDown();
+  // The device of the most recent press, move or touch, as of this frame's start.
+  static InputDevice LastDevice();
+  InputDevice lastDevice() const { return lastDevice_; }
 
  private:
   struct KeyState {
-    bool held = false;
+    bool held = false;  // by the keyboard (or mouse) or the pad
+    bool byKeyboard = false;
+    bool byPad = false;
     bool frameDown = false;
     bool frameUp = false;
     bool stepDown = false;  // since the previous physics step
@@ -85,7 +103,13 @@ class Input {
   struct KeyEvent {
     KeyCode key;
     bool down;
+    bool fromPad = false;
   };
+  struct PadAxisEvent {
+    std::size_t axis;  // index into DefaultAxisBindings()
+    float value;
+  };
+  struct PadUsedEvent {};
   struct MouseMoveEvent {
     Vector2 positionPx;
   };
@@ -100,7 +124,8 @@ class Input {
     TouchPhase phase;
     Vector2 positionPx;
   };
-  using Event = std::variant<KeyEvent, MouseMoveEvent, MouseDeltaEvent, WheelEvent, TouchEvent>;
+  using Event = std::variant<KeyEvent, MouseMoveEvent, MouseDeltaEvent, WheelEvent, TouchEvent, PadAxisEvent,
+                             PadUsedEvent>;
 
   void Queue(const Event& event);
   void ApplyKey(const KeyEvent& event);
@@ -118,16 +143,20 @@ class Input {
   const ButtonBinding* FindButton(std::string_view name);
   float KeyAxisRaw(const AxisBinding& axis) const;
   float PointerAxis(const AxisBinding& axis) const;
+  static std::size_t AxisIndex(const AxisBinding& axis);
+  bool PadSteers(std::size_t axisIndex) const;
   void WarnOnce(const std::string& message);
 
   std::array<KeyState, kKeyCodeCount> keys_{};
   std::vector<float> axisValues_;  // units, smoothed, one per DefaultAxisBindings() entry
+  std::vector<float> padAxes_;     // units from the pad this frame, one per entry (see OnPadAxis)
   std::vector<Event> pending_;
   std::vector<Touch> touches_;
   Vector2 mousePositionPx_{0.0f};
   Vector2 mouseDeltaPx_{0.0f};
   float wheelSteps_ = 0.0f;
   bool inFixedStep_ = false;
+  InputDevice lastDevice_ = InputDevice::KeyboardMouse;
   int screenWidth_ = kDefaultScreenWidth;
   int screenHeight_ = kDefaultScreenHeight;
   std::set<std::string, std::less<>> warned_;

@@ -22,9 +22,14 @@ void InputSystem::PlayTimeline(InputTimeline timeline) {
 }
 
 void InputSystem::BeginFrame(float unscaledDeltaTime) {
+  if (poll_) poll_();
+  // The window clears its own pad's went-down flags before it polls.
+  if (pad_ == nullptr) ownPad_.BeginFrame();
   // The timeline is in unscaled seconds since start; this frame's time has already been added.
-  if (player_) player_->Advance(Time::realtimeSinceStartup(), input_);
+  if (player_) player_->Advance(Time::realtimeSinceStartup(), input_, &gamepad());
+  mapper_.FeedInput(gamepad(), input_, unscaledDeltaTime);
   input_.BeginFrame(unscaledDeltaTime);
+  mapper_.FeedTouch(input_.lastDevice());
 }
 
 }  // namespace tc

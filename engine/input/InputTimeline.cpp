@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/input/GamepadState.h"
+
 namespace tc {
 namespace {
 
@@ -116,7 +118,39 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
     return std::nullopt;
   }
 
-  return "unknown event " + Quoted(kind) + " (expected key, axis, button, click or touch)";
+  if (kind == "pad") {
+    if (words.size() >= 3 && (words[2] == "down" || words[2] == "up")) {
+      if (words.size() != 4) return "expected 'pad " + std::string(words[2]) + " BUTTON'";
+      const auto button = GamepadState::ButtonFromName(words[3]);
+      if (!button)
+        return "unknown pad button " + Quoted(words[3]) + " (South, East, West, North, Start, ...)";
+      event.action = words[2] == "down" ? Action::PadDown : Action::PadUp;
+      event.padButton = *button;
+      event.name = words[3];
+      return std::nullopt;
+    }
+    if (words.size() >= 3 && words[2] == "axis") {
+      if (words.size() != 5) return "expected 'pad axis AXIS VALUE'";
+      const auto axis = GamepadState::AxisFromName(words[3]);
+      if (!axis)
+        return "unknown pad axis " + Quoted(words[3]) +
+               " (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
+      const auto value = ParseNumber<float>(words[4]);
+      const bool trigger = *axis == GamepadAxis::LeftTrigger || *axis == GamepadAxis::RightTrigger;
+      if (!value || *value > 1.0f || *value < (trigger ? 0.0f : -1.0f)) {
+        return "bad pad axis value " + Quoted(words[4]) +
+               (trigger ? " (expected 0..1)" : " (expected -1..1)");
+      }
+      event.action = Action::PadAxis;
+      event.padAxis = *axis;
+      event.value = *value;
+      event.name = words[3];
+      return std::nullopt;
+    }
+    return "expected down, up or axis after 'pad'";
+  }
+
+  return "unknown event " + Quoted(kind) + " (expected key, axis, button, click, touch or pad)";
 }
 
 }  // namespace

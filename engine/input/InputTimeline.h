@@ -7,6 +7,8 @@
 //   1    button down Jump           a touch-input button
 //   2    click PlayButton           press and release of the UI button with that name
 //   3    touch down 0.5 0.25        one finger at normalised screen coordinates, origin bottom-left
+//   4    pad down South             a gamepad button by its place (GamepadButtonName), down or up
+//   4    pad axis LeftX -1          a gamepad axis (GamepadAxisName): sticks -1..1 with +y up, triggers 0..1
 //
 // Times are seconds of unscaled time since the run started; lines may come in any order and are sorted
 // stably, so events at the same time keep the order they were written in. Axis, button and click names are
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/GamepadTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/input/KeyCode.h"
 
@@ -33,16 +36,21 @@ class InputTimeline {
     Click,
     TouchDown,
     TouchMove,
-    TouchUp
+    TouchUp,
+    PadDown,
+    PadUp,
+    PadAxis
   };
 
   struct Event {
     double time = 0.0;  // s of unscaled time since start
     Action action = Action::KeyDown;
-    KeyCode key = KeyCode::A;  // key events
-    std::string name;          // axis, button and click events
-    float value = 0.0f;        // axis events, in that axis's units
-    Vector2 position{0.0f};    // touch events; normalised 0..1, origin bottom-left
+    KeyCode key = KeyCode::A;                        // key events
+    std::string name;                                // axis, button and click events
+    float value = 0.0f;                              // axis events, in that axis's units
+    Vector2 position{0.0f};                          // touch events; normalised 0..1, origin bottom-left
+    GamepadButton padButton = GamepadButton::South;  // pad down and up
+    GamepadAxis padAxis = GamepadAxis::LeftX;        // pad axis; value holds the reading
   };
 
   // On the first bad line: nullopt and error = "input timeline line N: <reason>".

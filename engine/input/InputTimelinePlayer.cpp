@@ -9,15 +9,15 @@ namespace tc {
 InputTimelinePlayer::InputTimelinePlayer(InputTimeline timeline, const ScriptedInputRouter& router)
     : timeline_(std::move(timeline)), router_(router) {}
 
-void InputTimelinePlayer::Advance(double unscaledSecondsSinceStart, Input& input) {
+void InputTimelinePlayer::Advance(double unscaledSecondsSinceStart, Input& input, GamepadState* pad) {
   const auto& events = timeline_.Events();
   while (next_ < events.size() && events[next_].time <= unscaledSecondsSinceStart) {
-    Apply(events[next_], input);
+    Apply(events[next_], input, pad);
     ++next_;
   }
 }
 
-void InputTimelinePlayer::Apply(const InputTimeline::Event& event, Input& input) {
+void InputTimelinePlayer::Apply(const InputTimeline::Event& event, Input& input, GamepadState* pad) {
   using Action = InputTimeline::Action;
   const Vector2 positionPx = event.position * Vector2(static_cast<float>(input.ScreenWidth()),
                                                       static_cast<float>(input.ScreenHeight()));
@@ -51,6 +51,21 @@ void InputTimelinePlayer::Apply(const InputTimeline::Event& event, Input& input)
       input.OnMouseMove(positionPx);
       input.OnMouseDelta(positionPx - pointerPx_);
       pointerPx_ = positionPx;
+      break;
+    case Action::PadDown:
+    case Action::PadUp:
+    case Action::PadAxis:
+      if (pad == nullptr) {
+        const std::string message = "input timeline: no gamepad to take the pad events";
+        if (warned_.insert(message).second) Log::Warning(message);
+        break;
+      }
+      if (!pad->connected()) pad->OnConnected(true);
+      if (event.action == Action::PadAxis) {
+        pad->SetAxis(event.padAxis, event.value);
+      } else {
+        pad->OnButton(event.padButton, event.action == Action::PadDown);
+      }
       break;
     case Action::TouchUp:
       if (fingerDown_) input.OnTouch(0, TouchPhase::Ended, positionPx);

@@ -69,6 +69,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 
   w->events_ = std::make_unique<WindowEvents>(InputSystem::Get().input(), w->gamepad_);
   WindowGamepad::SetActive(&w->gamepad_);
+  InputSystem::Get().SetGamepad(&w->gamepad_);
   w->ReadSurface();
   if (w->controllersStarted_) {
     for (int i = 0; i < SDL_NumJoysticks() && !w->controller_; ++i) w->OpenController(i);
@@ -86,9 +87,7 @@ Window* Window::Open(Engine& engine, const WindowSettings& settings) {
 Window* Window::Adopt(Engine& engine, std::unique_ptr<Window> window) {
   Window* raw = engine.AdoptSystem(std::move(window));
   // Events polled here must be queued before the input system applies them in the same frame.
-  InputSystem& input = InputSystem::Get();
-  engine.RemoveSystem(&input);
-  engine.AddSystem(&input);
+  InputSystem::Get().SetPoller([raw] { raw->Poll(); });
   return raw;
 }
 
@@ -98,6 +97,13 @@ Window::~Window() {
     closing_();
   }
   if (&WindowGamepad::Active() == &gamepad_) WindowGamepad::SetActive(nullptr);
+  if (Engine::HasCurrent()) {
+    InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    if (input != nullptr && &input->gamepad() == &gamepad_) {
+      input->SetGamepad(nullptr);
+      input->SetPoller({});
+    }
+  }
   if (controller_) SDL_GameControllerClose(controller_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -137,6 +143,9 @@ void Window::BeginFrame(float /*unscaledDeltaTime*/) {
       SDL_EnableScreenSaver();
     }
   }
+}
+
+void Window::Poll() {
   gamepad_.BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -3,8 +3,10 @@
 // frame (BeginFrame), which it hands to the engine's Input, the game controller state and the application
 // (focus, background, quit). Screen::neverSleep() keeps the screen saver off while it is set.
 //
-// The window must be polled before the input system applies the frame's events, so Open moves the input
-// system after it in the engine's system order.
+// The window must be polled before the input system applies the frame's events, so Adopt makes the poll
+// the first step of the input system's frame (InputSystem::SetPoller): the UI and the touch layer, which
+// come after the input system, then see this frame's events. The window also hands its game controller
+// to the input system, whose gamepad mapper turns it into the game's keys, axes and touch buttons.
 #include <SDL.h>
 
 #include <functional>
@@ -26,13 +28,15 @@ class Window final : public EngineSystem {
   static std::unique_ptr<Window> Create(const WindowSettings& settings);
   // Create, then Adopt.
   static Window* Open(Engine& engine, const WindowSettings& settings);
-  // Hands the window to the engine (which owns it from then on), polled before the input system.
+  // Hands the window to the engine (which owns it from then on), polled by the input system.
   static Window* Adopt(Engine& engine, std::unique_ptr<Window> window);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   void BeginFrame(float unscaledDeltaTime) override;
+  // Reads SDL's pending events; run by the input system at the start of its frame.
+  void Poll();
   void Swap();
 
   int drawableWidth() const { return drawableWidth_; }    // px

@@ -1,6 +1,23 @@
 #pragma once
 // One per game-play scene: the live input source, and the on-screen vehicle inputs that the HUD's vehicle
 // buttons set and the car and bike physics read. Each operation is bound to one on-screen control.
+//
+// The gamepad needs no set-up and works in either control mode: PadBindings() is the game's one pad
+// table, installed into the input system's GamepadMapper by InstallGamepad() (the app calls it at start,
+// every manager again on creation). A pad press raises the very key the keyboard mode reads (Left Shift,
+// V, K, C, B, T, X, Z, ...) as a second source of that key's state, and holds the touch button of the same
+// meaning the touch mode reads; the sticks feed "Horizontal" / "Vertical" and the look axes "Mouse X" /
+// "Mouse Y" on both sides. The game's input code therefore reads a pad exactly as it reads its keyboard
+// or its touch controls. The left shoulder switches between fight and shoot control: it raises the
+// switch to fight control while shoot control is on, and the switch to shoot control otherwise.
+//
+// Vehicles in the touch mode read this class's on-screen inputs rather than names, so the manager works
+// them for the pad: while the pad is the last device and the hero drives, each frame it copies the engine's
+// "Vertical" (forward into accelFwd, reverse as a negative accelBack), "Horizontal" (steerAmount), Space
+// (brake) and Left Shift (shift), and clears them once the pad stops leading. Key F, which the pad's
+// D-pad left raises, gets in (only while the get-in button is shown) and out, as the HUD's buttons do.
+#include <span>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/ControlMode.h"
@@ -8,6 +25,7 @@
 namespace tc {
 
 class GameObject;
+struct GamepadBinding;
 class Skidmarks;
 class VehicleCamera;
 
@@ -56,8 +74,17 @@ class GameControl : public Behaviour {
     startControlMode = mode;
   }
 
+  static constexpr float kPadLookSpeed = 180;  // degrees/s of camera turn at full right-stick tilt
+  static std::span<const GamepadBinding> PadBindings();
+  // Needs a current engine.
+  static void InstallGamepad();
+
   void Awake() override;
   void Update() override;
+
+ private:
+  void PadDrive();
+  bool padDrove_ = false;  // the vehicle inputs hold the pad's values and must be cleared when it stops
 };
 
 }  // namespace tc

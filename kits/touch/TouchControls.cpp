@@ -101,6 +101,7 @@ bool TouchControls::Apply(const TouchLayout& layout) {
   canvas->sortOrder = layout.sortOrder;
   canvas->referenceResolution = layout.referenceResolution;
   canvas_ = canvas;
+  if (padHidden_) canvas->gameObject()->SetActive(false);
   lookArea_ = nullptr;
   if (layout.look.present) {
     RectTransform* look = UiFactory::CreateRect("LookArea", canvas->transform());
@@ -194,6 +195,12 @@ bool TouchControls::InRange(int index, int count, const char* kind) {
     Log::Warning("touch controls: no ", kind, " ", index, " (the layout has ", count, ")");
   }
   return false;
+}
+
+void TouchControls::SetPadHidden(bool hidden) {
+  if (hidden == padHidden_) return;  // a canvas the game switched off itself stays off
+  padHidden_ = hidden;
+  if (Canvas* c = canvas_.Get()) c->gameObject()->SetActive(!hidden);
 }
 
 Canvas* TouchControls::canvas() const {

@@ -49,6 +49,11 @@ class TouchControls : public Behaviour {
   void HideStick(int index) { SetStickShown(index, false); }
   void SetStickShown(int index, bool shown);
 
+  // Hides the whole set (drawing and touching) while the gamepad is in use, keeping each zone's and stick's
+  // own shown state for when it comes back. Set by the TouchInputSystem.
+  void SetPadHidden(bool hidden);
+  bool padHidden() const { return padHidden_; }
+
   Canvas* canvas() const;
   RectTransform* lookArea() const;
   int lookPointer() const { return lookPointer_; }
@@ -79,6 +84,7 @@ class TouchControls : public Behaviour {
   std::vector<Ref<TouchStick>> sticks_;
   int lookPointer_ = kNoPointer;
   bool lookWritten_ = false;  // the look axes hold a delta that must go back to 0
+  bool padHidden_ = false;
   std::set<std::string> warned_;
 };
 

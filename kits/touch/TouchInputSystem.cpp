@@ -15,6 +15,10 @@ TouchInputSystem::TouchInputSystem() {
   router.SetAxisHandler([this](std::string_view name, float value) { return input_.SetAxis(name, value); });
   router.SetButtonHandler(
       [this](std::string_view name, bool down) { return input_.SetScriptedHold(name, down); });
+  InputSystem::Get().gamepadMapper().SetTouchHandlers(
+      [this](std::string_view name, float value) { return input_.SetAxis(name, value); },
+      [this](std::string_view name, bool down) { return down ? input_.Hold(name) : input_.LetGo(name); },
+      [this](bool padLeads) { SetPadHidden(padLeads); });
 }
 
 TouchInputSystem::~TouchInputSystem() {
@@ -22,6 +26,7 @@ TouchInputSystem::~TouchInputSystem() {
   if (auto* inputSystem = Engine::Current().FindSystem<InputSystem>()) {
     inputSystem->router().SetAxisHandler({});
     inputSystem->router().SetButtonHandler({});
+    inputSystem->gamepadMapper().SetTouchHandlers({}, {});
   }
 }
 
@@ -39,10 +44,19 @@ TouchInputSystem* TouchInputSystem::Find() {
 void TouchInputSystem::AddControls(TouchControls* controls) {
   if (std::ranges::find(controls_, Ref<TouchControls>(controls)) == controls_.end())
     controls_.emplace_back(controls);
+  controls->SetPadHidden(padHidden_);
 }
 
 void TouchInputSystem::RemoveControls(TouchControls* controls) {
   std::erase_if(controls_, [&](const Ref<TouchControls>& c) { return !c || c.Get() == controls; });
+}
+
+void TouchInputSystem::SetPadHidden(bool hidden) {
+  if (hidden == padHidden_) return;
+  padHidden_ = hidden;
+  for (const Ref<TouchControls>& c : std::vector<Ref<TouchControls>>(controls_)) {
+    if (TouchControls* controls = c.Get()) controls->SetPadHidden(hidden);
+  }
 }
 
 void TouchInputSystem::BeginFrame(float /*unscaledDeltaTime*/) {

@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--scene", "GamePlay", "--save", "/tmp/s.db",
                                     "--seed", "42", "--input", "in.txt", "--dump-state", "d.json", "--fps", "30",
-                                    "--network", "offline"});
+                                    "--network", "offline", "--control", "touch"});
   ASSERT_EQ(r.error, "");
   const GameOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -20,7 +20,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.dumpState, "d.json");
   EXPECT_EQ(o.fps, 30);
   EXPECT_EQ(o.network, "offline");
+  EXPECT_EQ(o.control, ControlMode::touch);
+  EXPECT_EQ(ParseCommandLine({"--control", "simple"}).options.control, ControlMode::simple);
   EXPECT_TRUE(ParseCommandLine({}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({}).options.control) << "no choice: the game's own default";
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneClearLine) {
@@ -39,6 +42,9 @@ TEST(CommandLineTest, BadOptionsGiveOneClearLine) {
       {{"--scene", "--headless"}, "--scene needs a scene name or build position"},
       {{"--network", "maybe"}, "--network needs online, offline or auto, not 'maybe'"},
       {{"--at-frame", "5"}, "--at-frame goes with --screenshot"},
+      {{"--control"}, "--control needs simple or touch"},
+      {{"--control", "gamepad"}, "--control needs simple or touch, not 'gamepad'"},
+      {{"--control", "Touch"}, "--control needs simple or touch, not 'Touch'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -75,6 +75,7 @@ TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
       {{"--headless", "--input", Path("bad.txt")}, "line 1"},
       {{"--headless", "--screenshot", Path("x.png")}, "--screenshot needs the renderer"},
       {{"--bogus"}, "unknown option"},
+      {{"--headless", "--control", "joystick"}, "--control needs simple or touch, not 'joystick'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -84,6 +85,21 @@ TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+}
+
+TEST_F(HeadlessRunTest, TheControlModeComesFromTheCommandLineAndDefaultsToSimple) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "simple"}, {{"--control", "touch"}, "touch"}, {{"--control", "simple"}, "simple"}};
+  for (const auto& [extra, mode] : cases) {
+    SCOPED_TRACE(mode);
+    std::vector<std::string> args = {"--headless", "--frames", "2", "--save", Path("s.db"), "--dump-state",
+                                     Path("d.json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const RunResult run = Titancity(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(Path("d.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["control"], mode);
   }
 }
 

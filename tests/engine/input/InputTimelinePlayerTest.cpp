@@ -113,5 +113,24 @@ TEST_F(InputTimelinePlayerTest, TouchIsScaledToTheScreenAndDrivesThePointer) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Mouse0));
 }
 
+TEST_F(InputTimelinePlayerTest, PadEventsReachThePadOrAreWarnedAboutOnceWithoutOne) {
+  const char* script = "0 pad down East\n0 pad axis RightTrigger 0.5\n1 pad up East\n";
+  {
+    LogCapture log;
+    InputTimelinePlayer player(ParseOrFail(script), router);
+    player.Advance(2, input);
+    EXPECT_EQ(log.Count("input timeline: no gamepad to take the pad events"), 1);
+  }
+  GamepadState pad;
+  InputTimelinePlayer player(ParseOrFail(script), router);
+  player.Advance(0, input, &pad);
+  EXPECT_TRUE(pad.connected());
+  EXPECT_TRUE(pad.Held(GamepadButton::East));
+  EXPECT_FLOAT_EQ(pad.Axis(GamepadAxis::RightTrigger), 0.5f);
+  player.Advance(1, input, &pad);
+  EXPECT_FALSE(pad.Held(GamepadButton::East));
+  EXPECT_TRUE(pad.WentDown(GamepadButton::East)) << "down and up since the pad's last frame";
+}
+
 }  // namespace
 }  // namespace tc

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"5 click Play Button", 5.0, Action::Click, KeyCode::A, "Play Button"},
         GoodLine{"6 touch down 0.5 0.25", 6.0, Action::TouchDown, KeyCode::A, "", 0.0f, {0.5f, 0.25f}},
         GoodLine{"6 touch move 1 0", 6.0, Action::TouchMove, KeyCode::A, "", 0.0f, {1.0f, 0.0f}},
-        GoodLine{"7 touch up 0 1#lift", 7.0, Action::TouchUp, KeyCode::A, "", 0.0f, {0.0f, 1.0f}}));
+        GoodLine{"7 touch up 0 1#lift", 7.0, Action::TouchUp, KeyCode::A, "", 0.0f, {0.0f, 1.0f}},
+        GoodLine{"8 pad down LeftShoulder", 8.0, Action::PadDown, KeyCode::A, "LeftShoulder"},
+        GoodLine{"8 pad up South", 8.0, Action::PadUp, KeyCode::A, "South"},
+        GoodLine{"9 pad axis LeftY -1", 9.0, Action::PadAxis, KeyCode::A, "LeftY", -1.0f},
+        GoodLine{"9 pad axis RightTrigger 0.75", 9.0, Action::PadAxis, KeyCode::A, "RightTrigger", 0.75f}));
 
 struct BadText {
   const char* text;
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"nan key down A", "input timeline line 1: bad time 'nan' (expected seconds >= 0)"},
         BadText{"0 key down A\n1   # nothing", "input timeline line 2: expected an event after the time"},
         BadText{"1 press A",
-                "input timeline line 1: unknown event 'press' (expected key, axis, button, click or touch)"},
+                "input timeline line 1: unknown event 'press' (expected key, axis, button, click, touch or pad)"},
         BadText{"1 key A", "input timeline line 1: expected down or up after 'key'"},
         BadText{"1 key down", "input timeline line 1: missing key name"},
         BadText{"0 key down A\r\n1 key down Shift", "input timeline line 2: unknown key 'Shift'"},
@@ -116,7 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"1 touch up 0.5 0.5 0.5", "input timeline line 1: expected 'touch up X Y'"},
         BadText{"1 touch move 1.5 0", "input timeline line 1: bad touch coordinate '1.5' (expected 0..1)"},
         BadText{"1 touch move 0 -0.1",
-                "input timeline line 1: bad touch coordinate '-0.1' (expected 0..1)"}));
+                "input timeline line 1: bad touch coordinate '-0.1' (expected 0..1)"},
+        BadText{"1 pad press South", "input timeline line 1: expected down, up or axis after 'pad'"},
+        BadText{"1 pad down", "input timeline line 1: expected 'pad down BUTTON'"},
+        BadText{"1 pad down A",
+                "input timeline line 1: unknown pad button 'A' (South, East, West, North, Start, ...)"},
+        BadText{"1 pad axis LeftX", "input timeline line 1: expected 'pad axis AXIS VALUE'"},
+        BadText{"1 pad axis Wheel 1", "input timeline line 1: unknown pad axis 'Wheel' (LeftX, LeftY, RightX, "
+                                      "RightY, LeftTrigger, RightTrigger)"},
+        BadText{"1 pad axis LeftX 1.5", "input timeline line 1: bad pad axis value '1.5' (expected -1..1)"},
+        BadText{"1 pad axis LeftTrigger -0.5",
+                "input timeline line 1: bad pad axis value '-0.5' (expected 0..1)"}));
 
 TEST(InputTimelineTest, SkipsCommentsAndBlankLinesAndSortsStablyByTime) {
   std::string error;
