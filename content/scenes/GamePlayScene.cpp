@@ -1,20 +1,31 @@
 #include "content/scenes/GamePlayScene.h"
 
-// A provisional composition of the game-play scene from the pieces that exist so far: ground standing in for
-// the city, a stand-in hero, the camera rig, the HUD root, the traffic manager and the game controller with
-// every mode's contents. The real scene replaces the stand-ins with the city, the hero and his camera.
+// The game-play scene: the whole open city, the hero and his camera, the HUD, the traffic manager, the
+// sound manager and the game controller with every mode's contents. Each game-play scene name is built by
+// this one function; the controller decides what is switched on.
+#include <cstdint>
+
+#include "content/city/CityBuilder.h"
 #include "content/modes/GameControllerBuilder.h"
-#include "content/modes/ModeProps.h"
+#include "content/prefabs/HeroPrefab.h"
+#include "content/prefabs/PlayerCameraRig.h"
+#include "content/sounds/GameSounds.h"
+#include "content/sounds/SoundMangerClips.h"
+#include "content/ui/GameHudPrefab.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/camera/PlayerCamera.h"
 #include "game/core/GameLayers.h"
-#include "game/missions/ArrowManager.h"
+#include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -22,70 +33,85 @@
 namespace tc {
 namespace {
 
-constexpr float kHeroHeight = 1.8f;  // m
+// The city is the same on every run and every machine: its seed is part of the game, not of the session.
+constexpr uint32_t kCitySeed = 20261223;
 
-GameObject* StandInHero(Transform* start) {
-  GameObject* hero = GameObject::Create("Hero");
-  hero->SetTag("Player");
-  hero->SetLayer(kLayerPlayer);
-  hero->SetActive(false);  // the open-world set-up switches the selected character on
-  hero->transform()->SetPosition(start->position());
-  GameObject* body = GameObject::Create("Body", hero->transform());
-  body->transform()->SetLocalPosition(Vector3(0, kHeroHeight * 0.5f, 0));
-  body->AddComponent<MeshRenderer>(MeshFactory::Capsule(0.3f, kHeroHeight),
-                                   Material::Create(Color(0.2f, 0.3f, 0.7f)));
-  GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
-  arrow->transform()->SetLocalPosition(Vector3(0, kHeroHeight + 0.5f, 0));
-  arrow->AddComponent<MeshRenderer>(MeshFactory::Box(Vector3(0.1f, 0.1f, 0.6f)),
-                                    Material::Create(Color::Green()));
-  auto* guide = hero->AddComponent<ArrowManager>();
-  guide->arrow = arrow;
-  return hero;
+void SetTheLook() {
+  RenderSettings& look = RenderSettings::Current();
+  look.fog = true;
+  look.fogColor = Color(0.74f, 0.8f, 0.88f);
+  look.fogStartDistance = 120;
+  look.fogEndDistance = 520;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quat::Euler(50, -35, 0));
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->shadows = LightShadows::Soft;
+  light->intensity = 1.1f;
+}
+
+SoundManger* BuildSoundManager() {
+  GameObject* o = GameObject::Create("SoundManger");
+  Engine::Current().BeginDeferredActivation();
+  auto* manager = o->AddComponent<SoundManger>();
+  const auto source = [o](bool loop) {
+    auto* s = o->AddComponent<AudioSource>();
+    s->SetPlayOnAwake(false);
+    s->SetLoop(loop);
+    return s;
+  };
+  manager->sourcePlaying = source(true);
+  manager->tempSoundPlay = source(false);
+  manager->BreathingSource = source(true);
+  manager->handsUpsoundSource = source(false);
+  AssignSoundMangerClips(*manager, GameSounds::Shared());
+  Engine::Current().EndDeferredActivation();
+  return manager;
 }
 
 }  // namespace
 
 void BuildGamePlayScene(Scene&) {
-  GameObject* city = Marker("OpenWorldEnvironment", nullptr);
-  city->SetActive(false);  // SceneActive switches it on
-  SolidBox("Ground", city->transform(), Vector3(0, -0.5f, 0), Vector3(400, 1, 400), Color(0.4f, 0.45f, 0.4f))
-      ->SetTag("ground");
-  GameObject* start = Marker("PlayerStart", nullptr, Vector3(0, 0, -10));
-  GameObject* guidePoint = Marker("GuidePoint0", nullptr, Vector3(0, 0, 40));
-  guidePoint->SetActive(false);
-  GameObject* aiRoot = Marker("AIControl", nullptr);
+  RegisterGameLayerNames();
+  SetTheLook();
+  BuildSoundManager();
+
+  // The city is built switched on, and its walkable mesh with it, so the cost lands in the load; the
+  // open-world set-up's SceneActive finds it on already.
+  GameObject* environment = GameObject::Create("OpenWorld");
+  std::optional<CityObjects> city = CityBuilder::BuildFromData(kCitySeed, environment->transform());
+  Transform* start = city ? city->playerStart : environment->transform();
+  GameObject* aiRoot = GameObject::Create("AIControl");
   aiRoot->SetActive(false);
 
-  GameObject* hero = StandInHero(start->transform());
+  GameObject* hero = HeroPrefab::Build(start->position());
+  hero->SetActive(false);  // the set-up switches the selected character on
 
-  GameObject* rig = GameObject::Create("PlayerCameraRig");
-  rig->SetActive(false);
-  GameObject* eye = GameObject::Create("Main Camera", rig->transform());
-  eye->transform()->SetLocalPosition(Vector3(0, 3, -6));
-  eye->AddComponent<Camera>();
-  GameObject* driving = GameObject::Create("VehicleCamera");
-  driving->AddComponent<VehicleCamera>()->SetEnabled(false);
+  GameObject* camera = PlayerCameraRig::Build();
+  camera->SetActive(false);  // on once the hero is: the camera follows the "Player" it finds at its start
+  // The HUD's map marker lives on the UI layer, seen only by the map cameras.
+  camera->GetComponent<Camera>()->cullingMask &= ~LayerMask::Of(kLayerUi);
 
-  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
-  GameObject* hud = canvas->gameObject();
-  hud->SetActive(false);  // the set-up's common steps switch it on
-  auto* gameUi = hud->AddComponent<GameUI>();
-  gameUi->targetKill = UiFactory::CreateText("TargetKill", hud->transform(), "0", 28);
-  // The HUD registers itself once it has its own behaviour; until then the scene does it.
-  GameUI::Instance = gameUi;
+  GameHud hud = GameHudPrefab::Build();
+  hud.root->SetActive(false);  // the set-up's common steps switch it on
+  hud.ui->panels.mainCamera = camera;
 
   GameObject* traffic = GameObject::Create("AIContoller");
-  traffic->AddComponent<AIContoller>()->vehicleCamera = driving->GetComponent<VehicleCamera>();
+  auto* manager = traffic->AddComponent<AIContoller>();
+  manager->showStatus = false;  // the diagnostic overlay is for development builds
+  manager->vehicleCamera = camera->GetComponent<VehicleCamera>();
+  manager->playerCamera = camera->GetComponent<PlayerCamera>();
 
   GameControllerInputs inputs;
   inputs.players = {hero};
-  inputs.hudRoot = hud;
-  inputs.cameraRig = rig;
-  inputs.openWorldEnvironment = city;
-  inputs.openWorldPlayerStart = start->transform();
-  inputs.firstGuidePoint = guidePoint;
+  inputs.hudRoot = hud.root;
+  inputs.cameraRig = camera;
+  inputs.openWorldEnvironment = environment;
+  inputs.openWorldPlayerStart = start;
   inputs.aiRoot = aiRoot;
   BuildGameController(inputs);
+
+  NavMesh::Build();
 }
 
 }  // namespace tc

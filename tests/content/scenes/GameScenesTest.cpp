@@ -99,8 +99,8 @@ TEST_F(GameScenesTest, GamePlayStartsTheOpenWorldAndPaysTheFirstGift) {
   EXPECT_TRUE(Data::Instance().GetMoneyReceivedOneTime());
   GameObject* hero = GameObject::FindWithTag("Player");
   ASSERT_NE(hero, nullptr);
-  EXPECT_NE(GameObject::Find("OpenWorldEnvironment"), nullptr);
-  EXPECT_NE(GameObject::Find("Canvas"), nullptr);
+  EXPECT_NE(GameObject::Find("OpenWorld"), nullptr) << "the city is on";
+  EXPECT_NE(GameObject::Find("GameHud"), nullptr) << "the HUD is on";
 }
 
 }  // namespace
