@@ -42,6 +42,9 @@ void SetTheLook() {
   look.fogColor = Color(0.74f, 0.8f, 0.88f);
   look.fogStartDistance = 120;
   look.fogEndDistance = 520;
+  // Streets between tall blocks spend most of the day in shadow: a brighter sky keeps them readable.
+  look.ambientSkyColor = Color(0.58f, 0.62f, 0.7f);
+  look.ambientGroundColor = Color(0.32f, 0.3f, 0.27f);
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetRotation(Quat::Euler(50, -35, 0));
   auto* light = sun->AddComponent<Light>();
@@ -85,9 +88,14 @@ void BuildGamePlayScene(Scene&) {
   aiRoot->SetActive(false);
 
   GameObject* hero = HeroPrefab::Build(start->position());
+  hero->transform()->SetRotation(start->rotation());
   hero->SetActive(false);  // the set-up switches the selected character on
 
   GameObject* camera = PlayerCameraRig::Build();
+  // Behind the hero, looking the way he faces: the orbit starts from the camera's own yaw.
+  camera->transform()->SetPositionAndRotation(
+      start->position() + start->rotation() * Vector3(0, 2, -PlayerCameraRig::kNormalDistance),
+      start->rotation());
   camera->SetActive(false);  // on once the hero is: the camera follows the "Player" it finds at its start
   // The HUD's map marker lives on the UI layer, seen only by the map cameras.
   camera->GetComponent<Camera>()->cullingMask &= ~LayerMask::Of(kLayerUi);
