@@ -34,6 +34,7 @@ constexpr float kPitchPerCloserMetre = 30;   // degrees of looking up per metre 
 constexpr float kSwayLimitX = 0.4f;          // m
 constexpr float kSwayLimitY = 0.2f;          // m
 constexpr float kCameraLead = 0.1f;          // m the camera sits ahead of its orbit point
+constexpr float kWallMargin = 0.25f;         // m kept between the camera and a wall that blocks its sight line
 // Everything but the volumes the aim is meant to pass through.
 constexpr uint32_t kAimRayLayers = ~LayerMask::Of(kLayerIgnoreRaycast);
 
@@ -132,10 +133,14 @@ void PlayerCamera::LateUpdate() {
 
   const Vector3 hero = target->position();
   const Vector3 back = Quat::Rotate(rotation, Vector3(0, 0, -1));
-  const float freeDistance = AdjustLineOfSight(hero + targetPos, back);
+  // The sight line is cast from the shoulder the camera hangs over, not from the look-at point: from there a
+  // wall beside the hero would pass between the ray and the camera's sideways offset. Where a wall does
+  // block it, the camera stops short of it so its near plane does not cut into the wall.
+  const Vector3 shoulder = hero + targetPos + Quat::Rotate(rotation, Vector3(targetOffset.x, 0, kCameraLead));
+  float freeDistance = AdjustLineOfSight(shoulder, back);
+  if (freeDistance < distance) freeDistance = std::max(0.0f, freeDistance - kWallMargin);
   transform()->SetRotation(rotation);
-  const Vector3 wanted = hero + targetPos + Quat::Rotate(rotation, Vector3(targetOffset.x, 0, kCameraLead)) +
-                         back * freeDistance;
+  const Vector3 wanted = shoulder + back * freeDistance;
   transform()->SetPosition(Vec3::SmoothDamp(transform()->position(), wanted, posVelocity, smoothTime, dt));
 }
 

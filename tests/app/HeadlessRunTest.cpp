@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,55 @@ TEST_F(HeadlessRunTest, RunsFramesAndDumpsTheSharedState) {
   EXPECT_EQ(state["globals"]["watchVideo"], 1);
   EXPECT_TRUE(state["globals"].contains("isWorngWay"));
   EXPECT_TRUE(fs::exists(Path("s.db")));
+}
+
+// The city headless for ten seconds, as a player's script would drive it: a fresh save gets the first-start
+// gift, walking moves the hero and sprinting costs stamina.
+TEST_F(HeadlessRunTest, TheGamePlaySceneStartsTheOpenWorldAndTheHeroWalksAndSprints) {
+  struct Case {
+    const char* name;
+    const char* timeline;
+    float minMoved;      // m
+    bool staminaSpent;
+  };
+  const Case cases[] = {
+      {"stand", "", 0, false},
+      {"walk", "0.5 key down W\n3.5 key up W\n", 4, false},
+      {"sprint", "0.5 key down W\n0.5 key down Left Shift\n3.5 key up W\n3.5 key up Left Shift\n", 12, true},
+  };
+  std::vector<double> start;  // where the standing hero stays: the "stand" case runs first
+  for (const Case& c : cases) {
+    const std::string save = Path((std::string(c.name) + ".db").c_str());
+    const std::string dump = Path((std::string(c.name) + ".json").c_str());
+    const std::string input = Path((std::string(c.name) + ".txt").c_str());
+    std::ofstream(input) << c.timeline;
+    const RunResult run = Titancity({"--headless", "--scene", "GamePlay", "--frames", "600", "--save", save,
+                                     "--dump-state", dump, "--input", input});
+    ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["scene"], "GamePlay") << c.name;
+    EXPECT_EQ(state["globals"]["Mode"], 6) << c.name;
+    const RunResult coins = Titancity({"save", "get", "coins", "--save", save});
+    EXPECT_EQ(coins.output, "500\n") << c.name;
+    const RunResult gift = Titancity({"save", "get", "OneTimeMoney", "--save", save});
+    EXPECT_EQ(gift.output, "1\n") << c.name;
+    const auto& at = state["player"]["position"];
+    if (c.minMoved == 0) {
+      start = {at[0].get<double>(), at[2].get<double>()};
+    } else {
+      ASSERT_EQ(start.size(), 2u);
+      const double moved = std::hypot(at[0].get<double>() - start[0], at[2].get<double>() - start[1]);
+      EXPECT_GT(moved, c.minMoved) << c.name;
+    }
+    const double stamina = state["globals"]["playerStamina"].get<double>();
+    if (c.staminaSpent) {
+      // 3 s of sprint at 0.2 a frame, then one recovery of 10 at the 5 s mark.
+      EXPECT_NEAR(stamina, 100 - 0.2 * 180 + 10, 1.0) << c.name;
+    } else {
+      EXPECT_GE(stamina, 100) << c.name;
+    }
+  }
 }
 
 TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
