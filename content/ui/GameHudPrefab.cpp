@@ -34,6 +34,7 @@
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/ui/ControlModeChoice.h"
+#include "game/ui/PauseKey.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudInstruments.h"
 #include "game/ui/MapViewportFrame.h"
@@ -530,6 +531,7 @@ GameHud GameHudPrefab::Build(Transform* parent) {
   hud.control = hud.root->AddComponent<GameControl>();
   hud.ui = hud.root->AddComponent<GameUI>();
   hud.instruments = hud.root->AddComponent<HudInstruments>();
+  hud.root->AddComponent<PauseKey>();
   hud.instruments->hud = hud.ui;
   GameUI& ui = *hud.ui;
   Transform* c = canvas->transform();

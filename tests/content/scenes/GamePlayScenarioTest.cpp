@@ -196,6 +196,15 @@ TEST_F(GamePlayScenarioTest, HudButtonsByNamePauseHelpAndTheStore) {
   EXPECT_FALSE(ui->panels.pausePannel->activeSelf());
   EXPECT_FALSE(GlobalConstant::isPause);
   EXPECT_EQ(Time::timeScale(), 1);
+
+  // Escape (a pad's Start) pauses and resumes as the two buttons do.
+  Play("0 key down Escape\n0.05 key up Escape\n0.2 key down Escape\n0.25 key up Escape\n");
+  Frames(6);
+  EXPECT_TRUE(ui->panels.pausePannel->activeSelf());
+  EXPECT_TRUE(GlobalConstant::isPause);
+  Frames(12);
+  EXPECT_FALSE(ui->panels.pausePannel->activeSelf());
+  EXPECT_FALSE(GlobalConstant::isPause);
 }
 
 }  // namespace
