@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "game/core/GlobalConstant.h"
+#include "kits/touch/CrossPlatformInput.h"
 #include "game/vehicles/VehicleCamera.h"
 
 namespace tc {
@@ -97,7 +98,30 @@ void GameControl::Awake() {
 
 void GameControl::Update() {
   drivingTimer = Mathf::MoveTowards(drivingTimer, 0, Time::deltaTime());
+  FollowTheControlsInUse();
   if (controlMode == ControlMode::touch) PadDrive();
+}
+
+// On a desktop the mouse is a finger on the on-screen stick and look area as well as the keyboard's partner:
+// whichever of the two the player last moved with is the live source, so both work without a settings
+// visit. The choice is this scene's only; the start mode (command line, settings) stays as chosen.
+void GameControl::FollowTheControlsInUse() {
+  if (controlMode == ControlMode::simple) {
+    for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) {
+      if (CrossPlatformInput::GetAxis(axis) != 0 && Input::LastDevice() != InputDevice::Gamepad) {
+        controlMode = ControlMode::touch;
+        return;
+      }
+    }
+    return;
+  }
+  for (KeyCode key : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Up, KeyCode::Down,
+                      KeyCode::Left, KeyCode::Right}) {
+    if (Input::GetKeyDown(key) && Input::LastDevice() == InputDevice::KeyboardMouse) {
+      controlMode = ControlMode::simple;
+      return;
+    }
+  }
 }
 
 void GameControl::PadDrive() {

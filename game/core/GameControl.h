@@ -84,6 +84,7 @@ class GameControl : public Behaviour {
 
  private:
   void PadDrive();
+  void FollowTheControlsInUse();
   bool padDrove_ = false;  // the vehicle inputs hold the pad's values and must be cleared when it stops
 };
 
