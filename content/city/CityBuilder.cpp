@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "content/city/CityMarker.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityMeshChunks.h"
 #include "content/city/CityTextures.h"
@@ -98,19 +99,11 @@ class Builder {
     return GameObject::Create(name, parent)->transform();
   }
 
-  GameObject* Make(const std::string& name, Transform* parent, const Vector3& at, const char* tag = nullptr,
-                   int layer = kLayerDefault) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform()->SetPosition(at);
-    if (tag) o->SetTag(tag);
-    o->SetLayer(layer);
-    return o;
-  }
 
   // A solid (or trigger) box between y0 and y1 over rect, optionally a navmesh source of the area.
   GameObject* Slab(const std::string& name, Transform* parent, const CityRect& r, float y0, float y1,
                    const char* tag, int layer = kLayerDefault, int navArea = -1, bool trigger = false) {
-    GameObject* o = Make(name, parent, r.Center((y0 + y1) * 0.5f), tag, layer);
+    GameObject* o = MakeCityMarker(name, parent, r.Center((y0 + y1) * 0.5f), tag, layer);
     const Vector3 size(r.width(), y1 - y0, r.depth());
     o->AddComponent<BoxCollider>(size)->SetTrigger(trigger);
     if (navArea >= 0) {
@@ -240,7 +233,7 @@ class Builder {
       for (float c = -half + 0.5f; c + 0.5f <= half - 0.3f; c += 1.0f)
         Paint(m, seg, s0, s1, c, c + 0.5f, kPaintWhite);
       const Vector3 centre = RoadPoint(seg, (s0 + s1) * 0.5f, 0, 0);
-      GameObject* crossing = Make("Crossing", road->transform(), centre);
+      GameObject* crossing = MakeCityMarker("Crossing", road->transform(), centre);
       auto* source = crossing->AddComponent<NavMeshSource>();
       source->SetBox(Vector3(0, -0.05f, 0),
                      alongX ? Vector3(3.0f, 0.1f, seg.width) : Vector3(seg.width, 0.1f, 3.0f));
@@ -271,7 +264,7 @@ class Builder {
       solid.Box({a.minX + 1.0f, bed, z}, {a.minX + 2.0f, -1.2f, z + 1.0f}, Shade(kQuay, 0.7f));
       solid.Box({a.maxX - 2.0f, bed, z}, {a.maxX - 1.0f, -1.2f, z + 1.0f}, Shade(kQuay, 0.7f));
     }
-    GameObject* rails = Make("Rails", road->transform(), a.Center(0.45f));
+    GameObject* rails = MakeCityMarker("Rails", road->transform(), a.Center(0.45f));
     rails->AddComponent<BoxCollider>(Vector3(0.3f, 0.9f, a.depth()))
         ->SetCenter({-a.width() * 0.5f - 0.15f, 0, 0});
     rails->AddComponent<BoxCollider>(Vector3(0.3f, 0.9f, a.depth()))
@@ -283,7 +276,7 @@ class Builder {
     solid.Box({a.minX - 0.3f, -1.2f, a.minZ}, {a.minX, 0.9f, a.maxZ + 0.3f}, kQuay);
     solid.Box({a.maxX, -1.2f, a.minZ}, {a.maxX + 0.3f, 0.9f, a.maxZ + 0.3f}, kQuay);
     solid.Box({a.minX, -1.2f, a.maxZ}, {a.maxX, 0.9f, a.maxZ + 0.3f}, kQuay);
-    GameObject* rail = Make("PierEndRails", ground_, a.Center(0.45f));
+    GameObject* rail = MakeCityMarker("PierEndRails", ground_, a.Center(0.45f));
     rail->AddComponent<BoxCollider>(Vector3(a.width(), 0.9f, 0.3f))
         ->SetCenter({0, 0, a.depth() * 0.5f + 0.15f});
     rail->AddComponent<BoxCollider>(Vector3(0.3f, 0.9f, a.depth()))
@@ -307,7 +300,7 @@ class Builder {
       if (!hole) {
         Slab(name, ground_, a, -kSlabDepth, kerb, "ground", kLayerDefault, kNavAreaWalkable);
       } else {
-        GameObject* o = Make(name, ground_, a.Center());
+        GameObject* o = MakeCityMarker(name, ground_, a.Center());
         int k = 0;
         for (const CityRect& r : Around(a, hole->area)) {
           Slab("Piece_" + std::to_string(k++), o->transform(), r, -kSlabDepth, kerb, "ground", kLayerDefault,
@@ -367,7 +360,7 @@ class Builder {
       const float podiumTop = stepped ? base + b.podium : top;
       const bool low = b.height <= city_.params.lowHeight.max + 0.01f;
       GameObject* o =
-          Make("Building_" + std::to_string(i), group, f.Center(base), "building", kLayerBuilding);
+          MakeCityMarker("Building_" + std::to_string(i), group, f.Center(base), "building", kLayerBuilding);
       WallBox(o, f, base, podiumTop - kRoofThickness);
       if (stepped) WallBox(o, tower, podiumTop, top - kRoofThickness);
       auto* nav = o->AddComponent<NavMeshSource>();
@@ -419,7 +412,7 @@ class Builder {
 
   // The roof slab whose top is at y and its edge, on layer 23.
   void Roof(GameObject* building, const char* name, const CityRect& r, float y, float lip) {
-    GameObject* roof = Make(name, building->transform(), r.Center(y), "building", kLayerRopeSurface);
+    GameObject* roof = MakeCityMarker(name, building->transform(), r.Center(y), "building", kLayerRopeSurface);
     roof->AddComponent<BoxCollider>(Vector3(r.width(), kRoofThickness, r.depth()))
         ->SetCenter({0, -kRoofThickness * 0.5f, 0});
     const float t = kParapetThickness, h = lip * 0.5f;
@@ -494,7 +487,7 @@ class Builder {
                                                         : "Water";
       GameObject* volume = Slab(name, group, w.area, w.bottomY, w.surfaceY, tag, kLayerWater, -1, true);
       // The surface, drawn on its own: it blends over what lies under it.
-      GameObject* surface = Make("Surface", volume->transform(), w.area.Center(w.surfaceY));
+      GameObject* surface = MakeCityMarker("Surface", volume->transform(), w.area.Center(w.surfaceY));
       surface->SetLayer(kLayerWater);
       auto* r = surface->AddComponent<MeshRenderer>(MeshFactory::Plane(w.area.width(), w.area.depth(), 1),
                                                     w.kind == CityWaterKind::Pool ? poolWater_ : water_);
@@ -540,7 +533,7 @@ class Builder {
           m.TurnedBox(p.position + forward * 1.35f + Vector3(0, 5.85f, 0), {0.36f, 0.16f, 0.6f}, p.yaw,
                       kLampGlass);
           if (p.lit) {
-            GameObject* o = Make("StreetLight_" + std::to_string(lit++), lights,
+            GameObject* o = MakeCityMarker("StreetLight_" + std::to_string(lit++), lights,
                                  p.position + forward * 1.35f + Vector3(0, 5.6f, 0));
             auto* light = o->AddComponent<Light>();
             light->type = LightType::Point;
@@ -578,8 +571,8 @@ class Builder {
     Transform* sites = Group("Sites", root_);
     for (const CitySite& s : city_.sites) {
       CitySiteObjects objects;
-      objects.site = Make(s.name, sites, s.footprint.Center(city_.params.kerbHeight));
-      objects.door = Make("Door", objects.site->transform(), s.door);
+      objects.site = MakeCityMarker(s.name, sites, s.footprint.Center(city_.params.kerbHeight));
+      objects.door = MakeCityMarker("Door", objects.site->transform(), s.door);
       objects.door->transform()->SetRotation(Quat::Euler(0, s.doorYaw, 0));
       out_.sites[s.name] = objects;
     }
@@ -590,11 +583,11 @@ class Builder {
                                           &out_.lotCars};
     for (const CitySpawn& s : city_.spawns) {
       const int k = static_cast<int>(s.kind);
-      GameObject* o = Make("Spawn_" + std::to_string(lists[k]->size()), groups[k], s.position);
+      GameObject* o = MakeCityMarker("Spawn_" + std::to_string(lists[k]->size()), groups[k], s.position);
       o->transform()->SetRotation(Quat::Euler(0, s.yaw, 0));
       lists[k]->push_back(o);
     }
-    GameObject* start = Make("PlayerStart", root_, city_.playerStart);
+    GameObject* start = MakeCityMarker("PlayerStart", root_, city_.playerStart);
     start->transform()->SetRotation(Quat::Euler(0, city_.playerStartYaw, 0));
     out_.playerStart = start->transform();
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/city/CityMarker.h"
 #include "content/city/CityTrafficMarkers.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/SphereCollider.h"
@@ -20,14 +21,6 @@ constexpr float kNodeRadius = 0.3f;  // m, clear of the road so it pairs with no
 constexpr Color32 kPole{44, 46, 50, 255};
 constexpr Color32 kHousing{31, 32, 35, 255};
 
-GameObject* Make(const std::string& name, Transform* parent, const Vector3& at, const char* tag = nullptr,
-                 int layer = kLayerDefault) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->SetPosition(at);
-  if (tag) o->SetTag(tag);
-  o->SetLayer(layer);
-  return o;
-}
 
 }  // namespace
 
@@ -37,19 +30,19 @@ void CityTrafficBuilder::Build(const CityLayout& city, Transform* root, CityMesh
 }
 
 void CityTrafficBuilder::Run() {
-  GameObject* traffic = Make("Traffic", root_, Vector3(0));
+  GameObject* traffic = MakeCityMarker("Traffic", root_, Vector3(0));
   out_.traffic = traffic;
-  out_.lanes = Make("Lanes", traffic->transform(), Vector3(0));
-  out_.junctions = Make("Junctions", traffic->transform(), Vector3(0));
+  out_.lanes = MakeCityMarker("Lanes", traffic->transform(), Vector3(0));
+  out_.junctions = MakeCityMarker("Junctions", traffic->transform(), Vector3(0));
   out_.wayPoints.resize(city_.points.size(), nullptr);
   for (size_t l = 0; l < city_.lanes.size(); ++l) {
     const CityLane& lane = city_.lanes[l];
     GameObject* laneObject =
-        Make("Lane_" + std::to_string(l), out_.lanes->transform(),
+        MakeCityMarker("Lane_" + std::to_string(l), out_.lanes->transform(),
              city_.points[static_cast<size_t>(lane.points.front())].position, nullptr, kLayerNode);
     for (int id : lane.points) {
       const CityWayPoint& p = city_.points[static_cast<size_t>(id)];
-      GameObject* node = Make(std::to_string(p.index), laneObject->transform(),
+      GameObject* node = MakeCityMarker(std::to_string(p.index), laneObject->transform(),
                               p.position + Vector3(0, kNodeLift, 0), "Node", kLayerNode);
       node->AddComponent<SphereCollider>(kNodeRadius)->SetTrigger(true);
       out_.wayPoints[static_cast<size_t>(id)] = node;
@@ -57,7 +50,7 @@ void CityTrafficBuilder::Run() {
   }
   for (size_t j = 0; j < city_.junctions.size(); ++j) {
     const CityJunction& junction = city_.junctions[j];
-    GameObject* o = Make("Junction_" + std::to_string(j), out_.junctions->transform(),
+    GameObject* o = MakeCityMarker("Junction_" + std::to_string(j), out_.junctions->transform(),
                          junction.position + Vector3(0, kNodeLift, 0), nullptr, kLayerNode);
     out_.junctionObjects.push_back(o);
     auto* marker = o->AddComponent<CityJunctionMarker>();
@@ -116,13 +109,13 @@ void CityTrafficBuilder::TrafficLights() {
     objects.junction = t.junction;
     objects.exit = t.exit;
     objects.entryNode = out_.wayPoints[static_cast<size_t>(t.entryPoint)];
-    objects.lamps = Make("Light_" + std::to_string(t.exit),
+    objects.lamps = MakeCityMarker("Light_" + std::to_string(t.exit),
                          out_.junctionObjects[static_cast<size_t>(t.junction)]->transform(),
                          t.position + Vector3(0, 3.1f, 0) + forward * 0.29f);
     objects.lamps->transform()->SetRotation(Quat::Euler(0, t.yaw, 0));
     auto addLamp = [&](const char* name, float dy, const MaterialPtr& m) {
       GameObject* o =
-          Make(name, objects.lamps->transform(), objects.lamps->transform()->position() + Vector3(0, dy, 0));
+          MakeCityMarker(name, objects.lamps->transform(), objects.lamps->transform()->position() + Vector3(0, dy, 0));
       o->transform()->SetRotation(Quat::Euler(0, t.yaw, 0));
       auto* renderer = o->AddComponent<MeshRenderer>(lens, m);
       renderer->castShadows = false;
