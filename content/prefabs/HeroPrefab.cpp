@@ -139,12 +139,7 @@ GameObject* Weights(const std::string& name, Transform* hand, float barLength, f
   return root;
 }
 
-std::shared_ptr<AudioClip> SwimClip() {
-  const GameSounds& sounds = GameSounds::Shared();
-  // The catalogue has no dedicated swimming loop yet; the water steps stand in for the strokes.
-  if (sounds.Has("swim")) return sounds.Find("swim");
-  return sounds.Find("step_water_1");
-}
+std::shared_ptr<AudioClip> SwimClip() { return GameSounds::Shared().Find("swim"); }
 
 }  // namespace
 

@@ -64,4 +64,34 @@ std::shared_ptr<AudioClip> FootstepRecipes::Water(int variant) {
   return SoundParts::OneShot(std::move(out), "step_water_" + std::to_string(variant + 1), 0.8f);
 }
 
+std::shared_ptr<AudioClip> FootstepRecipes::SwimLoop() {
+  SynthRandom random(830);
+  SynthBuffer out(kRate, 1.6f);
+  // Each arm comes down with a soft slap and pulls through with a wash of water and a few bubbles; the
+  // loop wraps, so a stroke near its end runs on into its start.
+  for (int stroke = 0; stroke < 2; ++stroke) {
+    const float at = 0.1f + 0.8f * static_cast<float>(stroke);  // s
+    SoundParts::NoiseShape slap;
+    slap.cutoffFrom = random.Range(2200, 2800);
+    slap.cutoffTo = 600;
+    slap.q = 0.7f;
+    out.MixWrapped(SoundParts::Noise(kRate, 0.25f, slap, SynthEnvelope{{0, 0}, {0.01f, 1}, {0.25f, 0, 3}},
+                                     831 + static_cast<std::uint64_t>(stroke)),
+                   out.FrameOf(at), 0.6f);
+    SoundParts::NoiseShape wash;
+    wash.cutoffFrom = 900;
+    wash.cutoffTo = 400;
+    wash.q = 0.6f;
+    out.MixWrapped(SoundParts::Noise(kRate, 0.5f, wash, SynthEnvelope{{0, 0}, {0.15f, 1}, {0.5f, 0, 2}},
+                                     841 + static_cast<std::uint64_t>(stroke)),
+                   out.FrameOf(at + 0.05f), 0.35f);
+    for (int b = 0; b < 4; ++b) {
+      const float f = random.Range(450, 1100);  // Hz
+      out.MixWrapped(SoundParts::Chirp(kRate, f, f * random.Range(1.3f, 1.7f), random.Range(0.02f, 0.04f)),
+                     out.FrameOf(at + random.Range(0.1f, 0.45f)), random.Range(0.1f, 0.2f));
+    }
+  }
+  return SoundParts::Loop(std::move(out), "swim", 0.7f);
+}
+
 }  // namespace tc

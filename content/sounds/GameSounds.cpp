@@ -23,6 +23,7 @@ GameSounds::GameSounds() {
   for (int v = 0; v < FightSounds::kVariants; ++v) Add(FightSounds::Kick(v), false);
   for (int v = 0; v < FootstepRecipes::kVariants; ++v) Add(FootstepRecipes::Land(v), false);
   for (int v = 0; v < FootstepRecipes::kVariants; ++v) Add(FootstepRecipes::Water(v), false);
+  Add(FootstepRecipes::SwimLoop(), true);
   Add(WeaponSounds::RopeThrow(), false);
   Add(WeaponSounds::Pistol(), false);
   Add(WeaponSounds::Rifle(), false);
