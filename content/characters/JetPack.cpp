@@ -38,7 +38,8 @@ GameObject* JetPack::Build(Transform* chest) {
   for (float side : {-1.0f, 1.0f}) {
     GameObject* flap = GameObject::Create(side < 0 ? "LeftFlap" : "RightFlap", pack->transform());
     flap->transform()->SetLocalPosition({side * 0.12f, 0.12f, 0});
-    flap->AddComponent<BoneShape>(Vector3(0.34f, 0.04f, 0.12f), Vector3(side * 0.17f, 0, 0), "gear");
+    // Short stub wings: spread, they stay within the shoulders' width so they read as a pack, not a bar.
+    flap->AddComponent<BoneShape>(Vector3(0.22f, 0.035f, 0.12f), Vector3(side * 0.11f, 0, 0), "gear");
   }
   return pack;
 }
