@@ -1,23 +1,21 @@
 // Frame cost of the renderer on the software rasterizer: a city of 5000 lit, shadowed boxes at 1280x720,
-// drawn offscreen, with all cores and (in a child process, LP_NUM_THREADS=2) with two. Each frame is a
+// drawn offscreen, seen from above and from a street, with all cores and (in a child process,
+// LP_NUM_THREADS=2) with two. Each frame is a
 // whole engine frame: behaviours, culling, batching, the shadow map, the view and the swap. The figure is
 // frames per second over the run, measured to the end of the GPU's work.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/Summary.h"
+#include "bench/TwoThreadRun.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,8 +29,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-
-extern char** environ;
 
 namespace tc::bench {
 namespace {
@@ -55,9 +51,50 @@ class Flyover : public Behaviour {
   static constexpr float kSpeed = 6;  // m/s
 };
 
-// Buildings of a few colours and heights on a grid, a ground plane, a sun with soft shadows, and a camera
-// high over one corner looking across the whole city.
-void BuildCity() {
+// Walks down a street, looking from side to side as a player does, so the shadows' view turns as well as
+// moves.
+class StreetWalk : public Behaviour {
+  TC_COMPONENT(StreetWalk)
+
+ public:
+  void Update() override {
+    elapsed_ += Time::deltaTime();
+    transform()->Translate(Vector3(0, 0, kSpeed * Time::deltaTime()), Space::World);
+    transform()->SetRotation(Quat::Euler(4, 25 * std::sin(elapsed_ * 0.8f), 0));
+  }
+
+ private:
+  static constexpr float kSpeed = 4;  // m/s
+  float elapsed_ = 0;                 // s
+};
+
+// Keeps a vehicle-sized box on the ground ahead of the camera: something that moves and casts a shadow every
+// frame, as the hero and the traffic do.
+class RideAlong : public Behaviour {
+  TC_COMPONENT(RideAlong)
+
+ public:
+  Transform* camera = nullptr;
+  Vector3 ahead{0.0f};  // m, world offset from the camera, at ground height
+
+  void Update() override {
+    const Vector3 at = camera->position() + ahead;
+    transform()->SetPosition({at.x, 0.8f, at.z});
+  }
+};
+
+enum class View { Flyover, Street };
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Buildings of a few colours and heights on a grid, a ground plane, a sun with soft shadows and a few cars
+// that keep ahead of the camera; the city never moves, so its renderers are static. The camera flies high
+// over one corner looking across the whole city, or walks a street at eye height.
+void BuildCity(View viewFrom = View::Flyover) {
   auto box = MeshFactory::Box();
   const Color colours[] = {{0.75f, 0.72f, 0.68f}, {0.55f, 0.58f, 0.62f}, {0.8f, 0.66f, 0.5f},
                            {0.45f, 0.5f, 0.55f},  {0.7f, 0.7f, 0.74f},   {0.62f, 0.52f, 0.48f}};
@@ -76,11 +113,13 @@ void BuildCity() {
     const float w = 4 + next() * 3, d = 4 + next() * 3;
     b->transform()->SetPosition({gx * kBlock - half, height * 0.5f, gz * kBlock - half});
     b->transform()->SetLocalScale({w, height, d});
-    b->AddComponent<MeshRenderer>(box, materials[static_cast<size_t>(i) % materials.size()]);
+    b->AddComponent<MeshRenderer>(box, materials[static_cast<size_t>(i) % materials.size()])->isStatic = true;
   }
   GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<MeshRenderer>(MeshFactory::Plane(2 * half + 200, 2 * half + 200),
-                                     Material::Create({0.35f, 0.38f, 0.33f}));
+  ground
+      ->AddComponent<MeshRenderer>(MeshFactory::Plane(2 * half + 200, 2 * half + 200),
+                                   Material::Create({0.35f, 0.38f, 0.33f}))
+      ->isStatic = true;
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetRotation(Quat::Euler(50, -35, 0));
   auto* light = sun->AddComponent<Light>();
@@ -88,13 +127,30 @@ void BuildCity() {
   light->shadows = LightShadows::Soft;
   GameObject* camera = GameObject::Create("Camera");
   camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({-half - 20, 70, -half - 20});
-  camera->transform()->SetRotation(Quat::Euler(22, 45, 0));
   camera->AddComponent<Camera>()->farClipPlane = 1500;
-  camera->AddComponent<Flyover>();
+  const MaterialPtr paint = Material::Create({0.7f, 0.1f, 0.1f});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetLocalScale({1.8f, 1.5f, 4.2f});
+    car->AddComponent<MeshRenderer>(box, paint);
+    auto* ride = car->AddComponent<RideAlong>();
+    ride->camera = camera->transform();
+    const float along = 12.0f + 10.0f * static_cast<float>(i);  // m ahead
+    ride->ahead = viewFrom == View::Flyover ? Vector3(along * 0.7f + 80, 0, along * 0.7f + 80)
+                                            : Vector3(static_cast<float>(i % 2) * 1.5f - 0.75f, 0, along);
+  }
+  if (viewFrom == View::Flyover) {
+    camera->transform()->SetPosition({-half - 20, 70, -half - 20});
+    camera->transform()->SetRotation(Quat::Euler(22, 45, 0));
+    camera->AddComponent<Flyover>();
+  } else {
+    // Between two columns of buildings, a third of the way in.
+    camera->transform()->SetPosition({30 * kBlock - half + kBlock * 0.5f, 1.7f, -half * 0.3f});
+    camera->AddComponent<StreetWalk>();
+  }
 }
 
-void BM_RenderCity720p(benchmark::State& state) {
+void RenderCity(benchmark::State& state, View viewFrom) {
   Engine engine;
   QualitySettings::SetQualityLevel(2);
   RenderSettings::Reset();
@@ -108,77 +164,50 @@ void BM_RenderCity720p(benchmark::State& state) {
     state.SkipWithError("no offscreen OpenGL 3.3 on this machine");
     return;
   }
-  BuildCity();
+  BuildCity(viewFrom);
   for (int i = 0; i < 10; ++i) engine.Frame(kFrame);  // uploads, shader warm-up
   glFinish();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) engine.Frame(kFrame);
   glFinish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The work of every thread, the rasterizer's included: steadier than the frame rate on a shared machine.
+  state.counters["cpuMs"] =
+      (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["fps"] = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
   state.counters["visible"] = renderer->stats().visibleRenderers;
   state.counters["casters"] = renderer->stats().shadowCasters;
   state.counters["draws"] = renderer->stats().drawCalls;
 }
+void BM_RenderCity720p(benchmark::State& state) {
+  RenderCity(state, View::Flyover);
+}
 BENCHMARK(BM_RenderCity720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same run in a child process whose rasterizer has two threads.
+void BM_RenderCityStreet720p(benchmark::State& state) {
+  RenderCity(state, View::Street);
+}
+BENCHMARK(BM_RenderCityStreet720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_RenderCity720p2Threads(benchmark::State& state) {
-  const std::string out = (std::filesystem::temp_directory_path() /
-                           ("titancity-render-bench-" + std::to_string(getpid()) + ".json"))
-                              .string();
-  double fps = 0;
-  for (auto _ : state) {
-    std::vector<std::string> args = {"/proc/self/exe", "--benchmark_filter=^BM_RenderCity720p/",
-                                     "--benchmark_out=" + out, "--benchmark_out_format=json"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"LP_NUM_THREADS=2"};
-    for (char** e = environ; *e; ++e) {
-      if (std::string_view(*e).starts_with("LP_NUM_THREADS=")) continue;
-      env.emplace_back(*e);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    // The child's console output would interleave with ours: it goes to /dev/null, the figures to the file.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      state.SkipWithError("cannot start the two-thread child process");
-      return;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(out);
-    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-    std::filesystem::remove(out);
-    if (report.is_discarded() || !report.contains("benchmarks")) {
-      state.SkipWithError("the two-thread child wrote no figures");
-      return;
-    }
-    for (const auto& b : report["benchmarks"]) {
-      if (b.value("name", "") == "BM_RenderCity720p/real_time" && b.contains("fps"))
-        fps = b["fps"].get<double>();
-    }
-  }
-  if (fps <= 0) {
-    state.SkipWithError("the two-thread child could not render (no offscreen OpenGL?)");
-    return;
-  }
-  state.counters["fps"] = fps;
+  RunWithTwoThreads(state, "BM_RenderCity720p");
 }
 BENCHMARK(BM_RenderCity720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_RenderCityStreet720p2Threads(benchmark::State& state) {
+  RunWithTwoThreads(state, "BM_RenderCityStreet720p");
+}
+BENCHMARK(BM_RenderCityStreet720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 const bool kFigures = [] {
   AddCounterBudget("render_city_720p", "BM_RenderCity720p/real_time", "fps", "fps", 60, Better::More);
   AddCounterBudget("render_city_720p_2threads", "BM_RenderCity720p2Threads/iterations:1/real_time", "fps",
                    "fps", 30, Better::More);
+  AddCounterBudget("render_city_street_720p", "BM_RenderCityStreet720p/real_time", "fps", "fps", 60,
+                   Better::More);
+  AddCounterBudget("render_city_street_720p_2threads",
+                   "BM_RenderCityStreet720p2Threads/iterations:1/real_time", "fps", "fps", 30, Better::More);
   return true;
 }();
 

@@ -31,6 +31,8 @@ void CityMeshChunks::Flush(Transform* parent) {
     auto* renderer = o->AddComponent<MeshRenderer>(mesh.ToMesh(name), walls ? facade : plain);
     // Ground pieces are too flat to throw a shadow worth its cost.
     renderer->castShadows = kind != static_cast<int>(CityMeshKind::Flat);
+    // The city never moves: its shadows are drawn once and kept while the view stays within them.
+    renderer->isStatic = true;
   }
 }
 

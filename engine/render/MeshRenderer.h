@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's placement. Switching the component off (SetEnabled) hides
 // the mesh and leaves the object alone. Renderers that share mesh and material are drawn as one instanced
-// batch.
+// batch; static ones are merged into one mesh per patch of ground (see StaticBatches).
 #include "engine/core/Behaviour.h"
 #include "engine/render/BoundsTransform.h"
 #include "engine/render/Material.h"
@@ -22,6 +22,11 @@ class MeshRenderer : public Behaviour {
   MaterialPtr sharedMaterial;  // null draws plain white
   bool castShadows = true;
   bool receiveShadows = true;
+  // Never moves (buildings, street furniture): drawn merged with its static neighbours of the same look,
+  // which costs far less per object. Moving it or changing it still shows, at the price of rebuilding its
+  // merged cell; an opaque material is required (blended ones are drawn on their own). Drawn where its
+  // Transform is.
+  bool isStatic = false;
 
   // This renderer's own material: copied from the shared one the first time it is asked for, so changing
   // it changes this object only.

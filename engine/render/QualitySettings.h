@@ -9,6 +9,8 @@
 //   2      soft (filtered)  1024 px     60 m             1.0         600 m          1.0        8
 // The shadow maps are sized for the software rasterizer the game is measured on: drawing a 2048 px map
 // every frame costs more than the whole city view there. Both levels put about 12 cm of ground in a texel.
+// The renderer keeps the static world's shadows between frames in a map a little wider than the view needs,
+// with as many more texels, so the texel's size holds.
 #include <array>
 #include <string_view>
 

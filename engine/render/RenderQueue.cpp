@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
 
@@ -40,6 +41,33 @@ uint32_t RenderQueue::BatchId(uint32_t lookId, uint32_t meshId) {
   return batchIds_.try_emplace(pair, static_cast<uint32_t>(batchIds_.size())).first->second;
 }
 
+void RenderQueue::Add(const MeshPtr* mesh, const Material* material, const Matrix4& world,
+                      const Bounds& bounds, const Color& tint, int layer, bool castShadows,
+                      bool receiveShadows, uint32_t renderers) {
+  Object o;
+  o.cell = nullptr;
+  o.mesh = mesh;
+  uint32_t lookId = 0;
+  o.material = Representative(material, lookId);
+  o.meshId = meshIds_.try_emplace(mesh->get(), static_cast<uint32_t>(meshIds_.size())).first->second;
+  o.batchId = BatchId(lookId, o.meshId);
+  o.renderers = renderers;
+  o.bounds = bounds;
+  o.reach = glm::length(o.bounds.extents);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 4; ++col) o.instance.rows[row * 4 + col] = world[col][row];
+  }
+  o.instance.tint[0] = tint.r;
+  o.instance.tint[1] = tint.g;
+  o.instance.tint[2] = tint.b;
+  o.instance.tint[3] = material->blend == BlendMode::Opaque ? 1.0f : tint.a;
+  o.layerBit = 1u << (layer & 31);
+  o.castShadows = castShadows;
+  o.receiveShadows = receiveShadows;
+  o.blended = material->blend != BlendMode::Opaque;
+  objects_.push_back(o);
+}
+
 void RenderQueue::Collect(std::span<MeshRenderer* const> renderers, const PoseSource* poses) {
   objects_.clear();
   // Materials may have changed since the last frame: their looks are sorted out afresh.
@@ -47,9 +75,10 @@ void RenderQueue::Collect(std::span<MeshRenderer* const> renderers, const PoseSo
   looks_.clear();
   meshIds_.clear();
   batchIds_.clear();
-  objects_.reserve(renderers.size());
+  statics_.Update(renderers);
+  objects_.reserve(renderers.size() - statics_.memberCount() + statics_.cells().size());
   for (const MeshRenderer* r : renderers) {
-    if (!r->mesh || r->mesh->triangles().empty()) continue;
+    if (!r->mesh || r->mesh->triangles().empty() || StaticBatches::Takes(*r)) continue;
     const Transform& t = *r->transform();
     Vector3 position;
     Quaternion rotation;
@@ -58,28 +87,15 @@ void RenderQueue::Collect(std::span<MeshRenderer* const> renderers, const PoseSo
       rotation = t.rotation();
     }
     const Matrix4 world = TRS(position, rotation, t.lossyScale());
-    Object o;
-    o.mesh = &r->mesh;
     const Material* material = r->sharedMaterial ? r->sharedMaterial.get() : &DefaultMaterial();
-    uint32_t lookId = 0;
-    o.material = Representative(material, lookId);
-    o.meshId = meshIds_.try_emplace(r->mesh.get(), static_cast<uint32_t>(meshIds_.size())).first->second;
-    o.batchId = BatchId(lookId, o.meshId);
-    o.bounds = TransformBounds(r->mesh->bounds(), world);
-    o.reach = glm::length(o.bounds.extents);
-    for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 4; ++col) o.instance.rows[row * 4 + col] = world[col][row];
-    }
-    const Color& c = material->color;
-    o.instance.tint[0] = c.r;
-    o.instance.tint[1] = c.g;
-    o.instance.tint[2] = c.b;
-    o.instance.tint[3] = material->blend == BlendMode::Opaque ? 1.0f : c.a;
-    o.layerBit = 1u << (r->gameObject()->layer() & 31);
-    o.castShadows = r->castShadows;
-    o.receiveShadows = r->receiveShadows;
-    o.blended = material->blend != BlendMode::Opaque;
-    objects_.push_back(o);
+    Add(&r->mesh, material, world, TransformBounds(r->mesh->bounds(), world), material->color,
+        r->gameObject()->layer(), r->castShadows, r->receiveShadows, 1);
+  }
+  // A cell's vertices are in world space and carry their colours.
+  for (const StaticBatches::Cell* cell : statics_.cells()) {
+    Add(&cell->mesh, cell->material, Matrix4(1.0f), cell->bounds, Color::White(), cell->layer,
+        cell->castShadows, cell->receiveShadows, static_cast<uint32_t>(cell->members));
+    objects_.back().cell = cell;
   }
 }
 
@@ -94,29 +110,53 @@ uint32_t DistanceBits(float distance) {
 
 }  // namespace
 
+bool RenderQueue::ShadowMayReach(const Bounds& caster, const Bounds& receiver, const Vector3& sunTravel,
+                                 float maxSweep) {
+  // Swept until it has passed below the receiver's lowest point, the caster's box holds its whole shadow
+  // on the receiver.
+  const float down = std::max(-sunTravel.y, 0.05f);
+  const float sweep = std::clamp((caster.max().y - receiver.min().y) / down, 0.0f, maxSweep);
+  Bounds swept = caster;
+  swept.Encapsulate(Bounds(caster.center + sunTravel * sweep, caster.size()));
+  return swept.Intersects(receiver);
+}
+
 void RenderQueue::Build(const RenderView& view, RenderPass& out) {
   out.Clear();
   visible_.clear();
   blended_.clear();
+  int renderers = 0;
   for (uint32_t i = 0; i < objects_.size(); ++i) {
     const Object& o = objects_[i];
     if (!(o.layerBit & view.layerMask)) continue;
     if (view.shadowCasters && (!o.castShadows || o.blended)) continue;
+    if (view.movers != Movers::All && (o.cell != nullptr) != (view.movers == Movers::StaticOnly)) continue;
     const float distance = glm::distance(view.eye, o.bounds.center);
     if (view.maxDistance > 0 && distance - o.reach > view.maxDistance) continue;
     if (!view.frustum.Intersects(o.bounds)) continue;
-    // The batch: mesh and look (the mesh alone for the shadow map), whether a point light reaches it and
-    // whether it reaches into the shadows.
-    uint64_t batch = static_cast<uint64_t>(o.meshId) << 2;
+    // The batch: mesh and look (the mesh alone for the shadow map), whether a point light reaches it,
+    // whether it reaches into the shadows and whether near enough for their soft edges to show.
+    uint64_t batch = static_cast<uint64_t>(o.meshId) << 4;
+    if (view.shadowCasters) out.casterBounds.push_back(o.bounds);
     if (!view.shadowCasters) {
+      // The box against the sphere: a wide, flat box (the ground, a static cell) reaches far less far than
+      // its corners.
       const bool inShadow = o.receiveShadows && view.shadowRadius > 0 &&
-                            glm::distance(o.bounds.center, view.shadowCentre) < view.shadowRadius + o.reach;
+                            o.bounds.SqrDistance(view.shadowCentre) < view.shadowRadius * view.shadowRadius;
       bool pointLit = false;
       for (const Vector4& light : view.pointLights) {
         pointLit = pointLit || glm::distance(o.bounds.center, Vector3(light)) < light.w + o.reach;
       }
-      batch = static_cast<uint64_t>(o.batchId) << 2 | (pointLit ? 2u : 0u) | (inShadow ? 1u : 0u);
+      const bool softShadows =
+          inShadow && o.bounds.SqrDistance(view.eye) < view.softShadowDistance * view.softShadowDistance;
+      bool movingShadows = false;
+      for (size_t c = 0; inShadow && !movingShadows && c < view.movingCasters.size(); ++c) {
+        movingShadows = ShadowMayReach(view.movingCasters[c], o.bounds, view.sunTravel, view.maxSweep);
+      }
+      batch = static_cast<uint64_t>(o.batchId) << 4 | (movingShadows ? 8u : 0u) | (softShadows ? 4u : 0u) |
+              (pointLit ? 2u : 0u) | (inShadow ? 1u : 0u);
     }
+    renderers += static_cast<int>(o.renderers);
     // Opaque: by batch, near to far within it. Blended: far to near, whatever the batch.
     if (o.blended) {
       blended_.push_back({static_cast<uint64_t>(~DistanceBits(distance)) << 32 | i, batch, distance});
@@ -124,7 +164,7 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
       visible_.push_back({batch << 32 | DistanceBits(distance), i, distance});
     }
   }
-  out.visibleCount = static_cast<int>(visible_.size() + blended_.size());
+  out.visibleCount = renderers;
   const auto order = [](const Visible& a, const Visible& b) { return a.key < b.key; };
   std::sort(visible_.begin(), visible_.end(), order);
   std::sort(blended_.begin(), blended_.end(), order);
@@ -138,7 +178,8 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
       const Object& o = objects_[index];
       if (batches.empty() || batch != last) {
         batches.push_back({o.mesh, view.shadowCasters ? nullptr : o.material, (batch & 1u) != 0,
-                           (batch & 2u) != 0, static_cast<uint32_t>(out.instances.size()), 0, v.distance});
+                           (batch & 2u) != 0, static_cast<uint32_t>(out.instances.size()), 0, v.distance,
+                           o.cell, (batch & 4u) != 0, (batch & 8u) != 0});
         last = batch;
       }
       out.instances.push_back(o.instance);

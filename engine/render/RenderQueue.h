@@ -15,6 +15,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/StaticBatches.h"
 
 namespace tc {
 
@@ -26,6 +27,10 @@ struct InstanceData {
   float rows[12];
   float tint[4];
 };
+
+// Which objects a view takes by how they move: the shadow map keeps the static world's shadows between frames
+// and draws the rest over them.
+enum class Movers { All, StaticOnly, MovingOnly };
 
 struct RenderView {
   Frustum frustum;
@@ -40,6 +45,15 @@ struct RenderView {
   // The point and spot lights this view draws with: centre (m) and range (m). Only objects they reach are
   // lit per pixel; the rest take the cheaper per-vertex light.
   std::span<const Vector4> pointLights;
+  Movers movers = Movers::All;
+  // Moving casters drawn in a shadow map of their own: only batches their shadows may reach (their boxes
+  // swept along sunTravel, at most maxSweep m) look it up.
+  std::span<const Bounds> movingCasters;
+  Vector3 sunTravel{0, -1, 0};
+  float maxSweep = 0;  // m
+  // m from the eye within which shadowed batches filter their shadows' edges; beyond it a shadow texel is
+  // too small on the screen for the filter to show, and one tap does.
+  float softShadowDistance = 0;
 };
 
 struct RenderBatch {
@@ -49,33 +63,44 @@ struct RenderBatch {
   bool pointLit;             // some point or spot light of the view reaches it
   uint32_t firstInstance;
   uint32_t instanceCount;
-  float nearest;  // m from the eye to its nearest instance's centre
+  float nearest;                              // m from the eye to its nearest instance's centre
+  const StaticBatches::Cell* cell = nullptr;  // when the batch is one static cell
+  bool softShadows = false;    // receives shadows near enough to the eye for their filtered edges to show
+  bool movingShadows = false;  // and some moving caster's shadow may reach it
 };
 
 struct RenderPass {
   std::vector<RenderBatch> opaque;
   std::vector<RenderBatch> blended;
   std::vector<InstanceData> instances;
-  int visibleCount = 0;
+  std::vector<Bounds> casterBounds;  // m, world: of the casters a shadow view takes
+  int visibleCount = 0;              // renderers: a static cell counts its members
   void Clear() {
     opaque.clear();
     blended.clear();
     instances.clear();
+    casterBounds.clear();
     visibleCount = 0;
   }
 };
 
 class RenderQueue {
  public:
-  // Reads the placements of the renderers that have a mesh with triangles.
+  // Reads the placements of the renderers that have a mesh with triangles; static ones join their merged
+  // cells, each of which is then culled and drawn as one object.
   void Collect(std::span<MeshRenderer* const> renderers, const PoseSource* poses);
   void Build(const RenderView& view, RenderPass& out);
   size_t collectedCount() const { return objects_.size(); }
+  const StaticBatches& staticBatches() const { return statics_; }
 
   // The material drawn for a renderer without one.
   static const Material& DefaultMaterial();
   // True when the two draw alike but for their colour.
   static bool SameLook(const Material& a, const Material& b);
+  // Whether the shadow of the caster's box, cast along sunTravel (unit) and no longer than maxSweep (m), may
+  // fall on the receiver's box.
+  static bool ShadowMayReach(const Bounds& caster, const Bounds& receiver, const Vector3& sunTravel,
+                             float maxSweep);
 
  private:
   const Material* Representative(const Material* m, uint32_t& lookId);
@@ -88,11 +113,13 @@ class RenderQueue {
     float reach;               // m from the box's centre to its corners
     InstanceData instance;
     uint32_t layerBit;
-    uint32_t meshId;   // this frame's number for the mesh
-    uint32_t batchId;  // this frame's number for the pair of mesh and look
+    uint32_t meshId;     // this frame's number for the mesh
+    uint32_t batchId;    // this frame's number for the pair of mesh and look
+    uint32_t renderers;  // how many it stands for (a static cell's members)
     bool castShadows;
     bool receiveShadows;
     bool blended;
+    const StaticBatches::Cell* cell;  // null unless a static cell
   };
   // Sorted by key alone. Opaque: batch << 32 | distance bits, object = the object's index. Blended:
   // inverted distance bits << 32 | the object's index, object = the batch.
@@ -102,6 +129,10 @@ class RenderQueue {
     float distance;  // m from the eye to the box's centre
   };
 
+  void Add(const MeshPtr* mesh, const Material* material, const Matrix4& world, const Bounds& bounds,
+           const Color& tint, int layer, bool castShadows, bool receiveShadows, uint32_t renderers);
+
+  StaticBatches statics_;
   std::vector<Object> objects_;
   std::unordered_map<const Material*, uint32_t> representatives_;  // this frame's: material -> look
   std::vector<const Material*> looks_;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -44,6 +45,13 @@ namespace {
 constexpr float kCasterReach = 120;
 constexpr int kSweepInterval = 120;  // frames between frees of GPU copies whose meshes and pictures are gone
 constexpr GLint kShadowUnit = 1;
+constexpr GLint kMovingShadowUnit = 2;
+// The static world's shadows are kept between frames over a sphere this much (a fraction of its radius) wider
+// than the view needs, at as many more texels, so that they stay sharp as before and are drawn again only
+// once the view has moved or turned that far.
+constexpr float kShadowMargin = 0.15f;
+// px on the screen a shadow texel must span for the soft filter to be worth its three extra taps
+constexpr float kSoftShadowPixels = 1.5f;
 
 void SetColor3(GLint location, const Color& c, float scale = 1) {
   glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
@@ -91,6 +99,7 @@ Shaders::Fog FogFor(const Camera& camera) {
 struct CameraUniforms {
   Matrix4 viewProj{1.0f};
   Vector3 eye{0.0f};
+  bool perspective = true;
   Vector3 sunToLight{0, 1, 0};
   Color sunColor = Color::Black();  // times intensity
   Shaders::Fog fog;
@@ -110,6 +119,8 @@ enum LitVariant {
   kPointLights = 32,
   kUnlit = 64,
   kFogShift = 7,  // two bits: the fog mode
+  kFlatColors = 512,
+  kMovingShadows = 1024,
 };
 
 // One variant of the lit shader with its uniform locations.
@@ -119,13 +130,15 @@ struct LitProgram {
   GLint viewProj = -1, emission = -1, texTransform = -1, texture = -1, cameraPos = -1, sunToLight = -1,
         sunColor = -1, ambientSky = -1, ambientGround = -1, shadowMatrix = -1, shadowNormalOffset = -1,
         shadowMap = -1, shadowTexel = -1, lightCount = -1, lightPosRange = -1, lightColor = -1,
-        lightSpot = -1;
+        lightSpot = -1, movingShadowMap = -1;
   uint64_t cameraStamp = 0;  // which camera pass its shared uniforms were last set for
 
   void Build(int variant) {
     std::string defines;
     if (variant & kTextured) defines += "#define TC_TEXTURED\n";
     if (variant & kVertexColors) defines += "#define TC_VERTEX_COLOR\n";
+    if (variant & kFlatColors) defines += "#define TC_FLAT_COLOR\n";
+    if (variant & kMovingShadows) defines += "#define TC_MOVING_SHADOWS\n";
     if (variant & kPixelLight) defines += "#define TC_PIXEL_LIGHT\n";
     if (variant & kShadows) defines += "#define TC_SHADOWS\n";
     if (variant & kSoftShadows) defines += "#define TC_SOFT_SHADOWS\n";
@@ -141,6 +154,7 @@ struct LitProgram {
     shadowMatrix = at("uShadowMatrix"), shadowNormalOffset = at("uShadowNormalOffset");
     shadowMap = at("uShadowMap"), shadowTexel = at("uShadowTexel"), lightCount = at("uLightCount");
     lightPosRange = at("uLightPosRange"), lightColor = at("uLightColor"), lightSpot = at("uLightSpot");
+    movingShadowMap = at("uMovingShadowMap");
   }
 };
 
@@ -153,7 +167,12 @@ struct RenderSystem::Gpu {
   std::map<int, std::unique_ptr<LitProgram>> litPrograms;  // by variant, built when first needed
   GlShader shadow;
   SkyDome sky;
-  ShadowMap shadowMap;
+  ShadowMap staticShadows;  // static casters only, kept while it still covers the view
+  // The moving casters alone, drawn every frame over the same square: only what their shadows may reach
+  // looks it up as well, and the static map is never copied.
+  ShadowMap movingShadows;
+  bool movingShadowsDrawn = false;         // this frame
+  std::vector<Bounds> movingCasterBounds;  // m, world: this frame's moving casters in the map
   SceneTarget target;
   OverlayRenderer overlay;
   EffectRenderer effects;
@@ -163,7 +182,22 @@ struct RenderSystem::Gpu {
   size_t instanceCapacity = 0;  // bytes
   bool toTarget = false;  // this frame's 3D view goes to `target` (a scaled-down view), else to the screen
 
+  // What staticShadows holds.
+  struct ShadowCache {
+    bool valid = false;
+    Vector3 centre{0.0f};  // m, the sphere it covers
+    float radius = 0;      // m
+    Vector3 sunTravel{0.0f};
+    int sizePx = 0;
+    uint32_t layerMask = 0;
+    uint64_t staticVersion = 0;
+    Matrix4 lightViewProj{1.0f};
+    int casters = 0;
+  } shadowCache;
+
   // This frame's shadow map.
+  GLuint shadowTexture = 0;
+  int shadowSizePx = 0;
   int shadowMode = 0;          // 0 none, 1 hard, 2 soft
   Vector3 shadowCentre{0.0f};  // m, the sphere it covers
   float shadowRadius = 0;      // m
@@ -207,15 +241,115 @@ struct RenderSystem::Gpu {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), p.instances.data());
   }
 
-  // Binds the batch's mesh with its instances and draws it; false when the mesh has nothing to draw.
-  bool DrawBatch(const RenderBatch& b) {
+  using Runs = std::array<bool, StaticBatches::kRuns>;
+
+  // Binds the batch's mesh with its instances and draws it; false when the mesh has nothing to draw. For a
+  // static cell, runs (when given) says which of its runs of triangles to draw.
+  bool DrawBatch(const RenderBatch& b, const Runs* runs = nullptr) {
     const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
     if (buffers.indexCount == 0) return false;
     glBindVertexArray(buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     GpuMeshes::PointInstances(static_cast<size_t>(b.firstInstance) * GpuMeshes::kInstanceStride);
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.instanceCount));
+    if (!runs || !b.cell || b.instanceCount != 1 ||
+        static_cast<size_t>(buffers.indexCount) != b.cell->mesh->triangles().size()) {
+      glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.instanceCount));
+      return true;
+    }
+    // One draw per stretch of neighbouring runs; a plain draw reads instance 0.
+    GLsizei counts[StaticBatches::kRuns];
+    const void* offsets[StaticBatches::kRuns];
+    GLsizei draws = 0;
+    bool extending = false;
+    for (size_t i = 0; i < runs->size(); ++i) {
+      const StaticBatches::FacingRun& run = b.cell->runs[i];
+      if (!(*runs)[i] || run.indexCount == 0) {
+        extending = extending && run.indexCount == 0;
+        continue;
+      }
+      if (extending) {
+        counts[draws - 1] += static_cast<GLsizei>(run.indexCount);
+      } else {
+        counts[draws] = static_cast<GLsizei>(run.indexCount);
+        offsets[draws] =
+            reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t));
+        ++draws;
+        extending = true;
+      }
+    }
+    if (draws > 0) glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, draws);
+    return true;
+  }
+
+  // The casters in shadowPass into the bound shadow map.
+  void DrawCasters(const Matrix4& lightViewProj, RenderStats& stats) {
+    if (shadowPass.opaque.empty()) return;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The light's view is not mirrored like a camera's, so with our clockwise front faces the faces turned
+    // toward the sun are culled here: the map holds the far sides of closed meshes, a lit face never
+    // shadows itself, and the ground (one-sided, facing up) casts nothing. The offset covers the rest.
+    glEnable(GL_CULL_FACE);
+    shadow.Use();
+    glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+    UploadInstances(shadowPass);
+    for (const RenderBatch& b : shadowPass.opaque) stats.drawCalls += DrawBatch(b) ? 1 : 0;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // The sun's shadows over the sphere (centre, radius in m) for light travelling along sunTravel. The static
+  // casters' map is drawn again only when it no longer covers the sphere, the sun turned, the static world
+  // changed or the quality asks for another size; the moving casters are drawn over a copy of it every frame.
+  // False when the GPU refuses the map.
+  bool DrawShadows(const Vector3& centre, float radius, const Vector3& sunTravel, uint32_t layerMask,
+                   int mapSizePx, RenderStats& stats) {
+    ShadowCache& c = shadowCache;
+    // Multiples of 16 px suit the rasterizer's tiles.
+    const int sizePx =
+        (static_cast<int>(std::lround(static_cast<float>(mapSizePx) * (1 + kShadowMargin))) + 15) / 16 * 16;
+    const uint64_t staticVersion = queue.staticBatches().version();
+    const bool covered = c.valid && c.sizePx == sizePx && c.layerMask == layerMask &&
+                         c.staticVersion == staticVersion && glm::dot(c.sunTravel, sunTravel) > 0.999999f &&
+                         glm::distance(c.centre, centre) + radius <= c.radius;
+    if (!covered) {
+      c.valid = false;
+      if (!staticShadows.Ensure(sizePx)) return false;
+      c.centre = centre;
+      c.radius = radius * (1 + kShadowMargin);
+      c.sunTravel = sunTravel;
+      c.sizePx = sizePx;
+      c.layerMask = layerMask;
+      c.staticVersion = staticVersion;
+      c.lightViewProj = ShadowMap::Fit(c.centre, c.radius, sunTravel, sizePx, kCasterReach);
+      RenderView view{Frustum(c.lightViewProj), c.centre - sunTravel * (c.radius + kCasterReach), 0,
+                      layerMask, true};
+      view.movers = Movers::StaticOnly;
+      queue.Build(view, shadowPass);
+      staticShadows.Begin();
+      DrawCasters(c.lightViewProj, stats);
+      c.casters = shadowPass.visibleCount;
+      c.valid = true;
+    }
+    RenderView moving{Frustum(c.lightViewProj), c.centre - sunTravel * (c.radius + kCasterReach), 0,
+                      layerMask, true};
+    moving.movers = Movers::MovingOnly;
+    queue.Build(moving, shadowPass);
+    stats.shadowCasters = c.casters + shadowPass.visibleCount;
+    movingShadowsDrawn = false;
+    movingCasterBounds.clear();
+    if (!shadowPass.opaque.empty() && movingShadows.Ensure(sizePx)) {
+      movingShadows.Begin();
+      DrawCasters(c.lightViewProj, stats);
+      movingCasterBounds = shadowPass.casterBounds;
+      movingShadowsDrawn = true;
+    }
+    Matrix4 toTexture(0.5f);  // clip space -1..1 to texture space 0..1
+    toTexture[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    shadowMatrix = toTexture * c.lightViewProj;
+    shadowTexelWorld = 2 * c.radius / static_cast<float>(sizePx);
+    shadowTexture = staticShadows.texture();
+    shadowSizePx = sizePx;
     return true;
   }
 
@@ -246,8 +380,9 @@ struct RenderSystem::Gpu {
     if (variant & kShadows) {
       glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
       glUniform1f(p.shadowNormalOffset, shadowTexelWorld * 1.5f);
-      glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap.size(), 1)));
+      glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSizePx, 1)));
       glUniform1i(p.shadowMap, kShadowUnit);
+      if (variant & kMovingShadows) glUniform1i(p.movingShadowMap, kMovingShadowUnit);
     }
     glUniform1i(p.texture, 0);
     if (c.fog.mode != 0) p.shader.SetFog(c.fog);
@@ -268,23 +403,17 @@ struct RenderSystem::Gpu {
     if (buffers.indexCount == 0) return false;
     const GLuint texture = textures.Get(m.mainTexture);
     int variant = (texture ? kTextured : 0) | (buffers.vertexColors ? kVertexColors : 0) |
-                  (isSky ? 0 : camera.fog.mode << kFogShift);
+                  (isSky ? 0 : camera.fog.mode << kFogShift) |
+                  (b.cell && b.cell->flatColours && buffers.vertexColors ? kFlatColors : 0);
     if (!m.lit) {
       variant |= kUnlit;
     } else {
-      if (b.receiveShadows && shadowMode > 0) variant |= kShadows | (shadowMode >= 2 ? kSoftShadows : 0);
+      if (b.receiveShadows && shadowMode > 0) {
+        variant |= kShadows | (shadowMode >= 2 && b.softShadows ? kSoftShadows : 0) |
+                   (b.movingShadows && movingShadowsDrawn ? kMovingShadows : 0);
+      }
       if (b.pointLit && camera.lightCount > 0) variant |= kPixelLight | kPointLights;
       if (!m.cullBackFaces) variant |= kPixelLight;
-    }
-    LitProgram& p = UseLit(variant);
-    if (!p.ok) return false;
-    SetColor3(p.emission, m.emission);
-    if (texture) {
-      glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                  m.mainTextureOffset.y);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glBindSampler(0, textures.Sampler(true, m.mainTexture->filterLinear));
     }
     if (m.cullBackFaces) {
       glEnable(GL_CULL_FACE);
@@ -307,7 +436,38 @@ struct RenderSystem::Gpu {
         glDepthMask(GL_FALSE);
         break;
     }
-    return DrawBatch(b);
+    const auto use = [&](int v) -> bool {
+      LitProgram& p = UseLit(v);
+      if (!p.ok) return false;
+      SetColor3(p.emission, m.emission);
+      if (texture) {
+        glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, textures.Sampler(true, m.mainTexture->filterLinear));
+      }
+      return true;
+    };
+    if (!b.cell) return use(variant) && DrawBatch(b);
+    // A static cell leaves out the runs that face away from a perspective eye (back faces, culled anyway),
+    // and draws those that face away from the sun without the shadow look-up: the sun adds nothing there.
+    Runs shown;
+    shown.fill(true);
+    if (m.cullBackFaces && camera.perspective) shown = b.cell->FacingRuns(camera.eye);
+    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown);
+    const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
+    Runs lit = shown, unlit = shown;
+    bool anyUnlit = false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      lit[i] = shown[i] && !dark[i];
+      unlit[i] = shown[i] && dark[i];
+      anyUnlit = anyUnlit || (unlit[i] && b.cell->runs[i].indexCount > 0);
+    }
+    if (!use(variant)) return false;
+    DrawBatch(b, &lit);
+    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows | kMovingShadows))) DrawBatch(b, &unlit);
+    return true;
   }
 };
 
@@ -414,7 +574,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
   g.shadowMode = 0;
   const Camera* focus = ShadowFocus(cameras);
   const int wantedMode = sun ? std::min(static_cast<int>(sun->shadows), static_cast<int>(q.shadows)) : 0;
-  if (wantedMode > 0 && focus && q.shadowDistance > 0 && g.shadowMap.Ensure(q.shadowMapSize)) {
+  if (wantedMode > 0 && focus && q.shadowDistance > 0) {
     int r[4];
     focus->PixelRect(tw, th, r);
     const float aspect = r[3] > 0 ? static_cast<float>(r[2]) / static_cast<float>(r[3]) : 1.0f;
@@ -423,30 +583,11 @@ void RenderSystem::DrawFrame(int tw, int th) {
     float radius;
     ShadowMap::ViewSphere(ft->position(), ft->forward(), focus->fieldOfView, aspect,
                           std::min(q.shadowDistance, focus->farClipPlane), centre, radius);
-    const Matrix4 lightViewProj = ShadowMap::Fit(centre, radius, sunTravel, g.shadowMap.size(), kCasterReach);
-    const RenderView view{Frustum(lightViewProj), centre - sunTravel * (radius + kCasterReach), 0,
-                          focus->cullingMask, true};
-    g.queue.Build(view, g.shadowPass);
-    g.shadowMap.Begin();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // The light's view is not mirrored like a camera's, so with our clockwise front faces the faces turned
-    // toward the sun are culled here: the map holds the far sides of closed meshes, a lit face never
-    // shadows itself, and the ground (one-sided, facing up) casts nothing. The offset covers the rest.
-    glEnable(GL_CULL_FACE);
-    g.shadow.Use();
-    glUniformMatrix4fv(g.shadow.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
-    g.UploadInstances(g.shadowPass);
-    for (const RenderBatch& b : g.shadowPass.opaque) stats_.drawCalls += g.DrawBatch(b) ? 1 : 0;
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    stats_.shadowCasters = g.shadowPass.visibleCount;
-    Matrix4 toTexture(0.5f);  // clip space -1..1 to texture space 0..1
-    toTexture[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
-    g.shadowMatrix = toTexture * lightViewProj;
-    g.shadowTexelWorld = 2 * radius / static_cast<float>(g.shadowMap.size());
-    g.shadowMode = wantedMode;
-    g.shadowCentre = centre;
-    g.shadowRadius = radius;
+    if (g.DrawShadows(centre, radius, sunTravel, focus->cullingMask, q.shadowMapSize, stats_)) {
+      g.shadowMode = wantedMode;
+      g.shadowCentre = centre;
+      g.shadowRadius = radius;
+    }
     g.BindViewTarget();
   }
 
@@ -492,6 +633,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     ++g.cameraStamp;
     cu.viewProj = viewProj;
     cu.eye = eye;
+    cu.perspective = !camera->orthographic;
     cu.sunToLight = -sunTravel;
     cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();
     cu.fog = fog;
@@ -520,14 +662,24 @@ void RenderSystem::DrawFrame(int tw, int th) {
       cu.lightSpot[4 * i + 2] = d.z;
       cu.lightSpot[4 * i + 3] = cosHalf;
     }
-    const RenderView meshView{frustum,
-                              eye,
-                              drawDistance,
-                              camera->cullingMask,
-                              false,
-                              g.shadowCentre,
-                              g.shadowMode > 0 ? g.shadowRadius : 0.0f,
-                              lightSpheres};
+    RenderView meshView{frustum,
+                        eye,
+                        drawDistance,
+                        camera->cullingMask,
+                        false,
+                        g.shadowCentre,
+                        g.shadowMode > 0 ? g.shadowRadius : 0.0f,
+                        lightSpheres};
+    if (!camera->orthographic) {
+      // Where a shadow texel still spans kSoftShadowPixels on the screen.
+      const float focalPx = static_cast<float>(r[3]) * 0.5f / std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
+      meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
+    }
+    if (g.shadowMode > 0 && g.movingShadowsDrawn) {
+      meshView.movingCasters = g.movingCasterBounds;
+      meshView.sunTravel = sunTravel;
+      meshView.maxSweep = kCasterReach + 2 * g.shadowCache.radius;
+    }
     g.queue.Build(meshView, g.pass);
     stats_.visibleRenderers += g.pass.visibleCount;
     // The sky rides along as one more instance: a sphere round the eye inside the far plane, drawn after the
@@ -548,7 +700,9 @@ void RenderSystem::DrawFrame(int tw, int th) {
     }
     g.UploadInstances(g.pass);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 ? g.shadowMap.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 ? g.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 && g.movingShadowsDrawn ? g.movingShadows.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     for (const RenderBatch& b : g.pass.opaque) stats_.drawCalls += g.DrawLit(b) ? 1 : 0;

@@ -29,8 +29,10 @@ namespace tc::Shaders {
 //   TC_PIXEL_LIGHT    light worked out per pixel, with the point and spot lights (TC_POINT_LIGHTS) or for
 //                     two-sided surfaces; otherwise ambient and sun are worked out per vertex, which is
 //                     exact for flat faces and costs the rasterizer far less per pixel
-//   TC_SHADOWS        the sun's shadow map, TC_SOFT_SHADOWS with four taps
-//   TC_TEXTURED, TC_VERTEX_COLOR, and the fog curve
+//   TC_SHADOWS        the sun's shadow map, TC_SOFT_SHADOWS with four taps, TC_MOVING_SHADOWS with the
+//                     moving casters' map as well
+//   TC_TEXTURED, TC_VERTEX_COLOR (TC_FLAT_COLOR when each triangle's vertices share their colour: one
+//   colour per triangle costs the rasterizer less than one interpolated), and the fog curve
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,7 +63,7 @@ out vec3 vShadow;
 #ifdef TC_TEXTURED
 out vec2 vUv;
 #endif
-#ifdef TC_VERTEX_COLOR
+#if defined(TC_VERTEX_COLOR) && !defined(TC_FLAT_COLOR)
 out vec4 vColor;
 #else
 flat out vec4 vColor;
@@ -119,7 +121,7 @@ in vec2 vUv;
 uniform vec4 uTexTransform;
 uniform sampler2D uTexture;
 #endif
-#ifdef TC_VERTEX_COLOR
+#if defined(TC_VERTEX_COLOR) && !defined(TC_FLAT_COLOR)
 in vec4 vColor;
 #else
 flat in vec4 vColor;
@@ -146,18 +148,29 @@ uniform vec4 uLightSpot[8];
 #endif
 )" TC_FOG_GLSL R"(
 #ifdef TC_SHADOWS
-// How much of the sun reaches the point s (shadow map coordinates): 0 in full shadow.
+#ifdef TC_MOVING_SHADOWS
+uniform sampler2DShadow uMovingShadowMap;
+#endif
+// How much of the sun the map lets through to the point s (shadow map coordinates).
+float MapTaps(sampler2DShadow map, vec3 s) {
+#ifdef TC_SOFT_SHADOWS
+  // Four filtered taps half a texel apart: a soft 3x3 edge.
+  float o = uShadowTexel * 0.5;
+  return 0.25 * (textureLod(map, s + vec3(-o, -o, 0.0), 0.0) + textureLod(map, s + vec3(o, -o, 0.0), 0.0) +
+                 textureLod(map, s + vec3(-o, o, 0.0), 0.0) + textureLod(map, s + vec3(o, o, 0.0), 0.0));
+#else
+  return textureLod(map, s, 0.0);
+#endif
+}
+// How much of the sun reaches the point s: 0 in full shadow. The static world's map, and where moving
+// things may shade the point (TC_MOVING_SHADOWS), theirs too.
 float SunShadow(vec3 s) {
   // Outside the mapped square nothing is known to block the sun. The map has no mipmaps: saying so spares
   // the sampler working out a level per pixel.
   vec3 inside = step(vec3(0.0), s) * step(s, vec3(1.0));
-#ifdef TC_SOFT_SHADOWS
-  // Four filtered taps half a texel apart: a soft 3x3 edge.
-  float o = uShadowTexel * 0.5;
-  float lit = 0.25 * (textureLod(uShadowMap, s + vec3(-o, -o, 0.0), 0.0) + textureLod(uShadowMap, s + vec3(o, -o, 0.0), 0.0) +
-                      textureLod(uShadowMap, s + vec3(-o, o, 0.0), 0.0) + textureLod(uShadowMap, s + vec3(o, o, 0.0), 0.0));
-#else
-  float lit = textureLod(uShadowMap, s, 0.0);
+  float lit = MapTaps(uShadowMap, s);
+#ifdef TC_MOVING_SHADOWS
+  lit = min(lit, MapTaps(uMovingShadowMap, s));
 #endif
   return mix(1.0, lit, inside.x * inside.y * inside.z);
 }

@@ -1,0 +1,310 @@
+#include "engine/render/StaticBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+namespace tc {
+namespace {
+
+// How far from its axis a run's faces may lean (as a fraction of the normal's length along the axis); the
+// skip test allows for it.
+constexpr float kRunSlant = 1e-3f;
+
+const Material& MaterialOf(const MeshRenderer& r) {
+  return r.sharedMaterial ? *r.sharedMaterial : RenderQueue::DefaultMaterial();
+}
+
+// Cell coordinates, look, layer and shadow flags in one number: 16 bits per coordinate (some 2600 km of
+// ground either way), 20 for the look.
+uint64_t CellKey(const Vector3& centre, uint32_t look, int layer, bool cast, bool receive) {
+  const auto coordinate = [](float v) {
+    const float c = std::clamp(std::floor(v / StaticBatches::kCellSize), -32768.0f, 32767.0f);
+    return static_cast<uint64_t>(static_cast<int64_t>(c) + 32768) & 0xffffu;
+  };
+  return coordinate(centre.x) << 48 | coordinate(centre.z) << 32 |
+         static_cast<uint64_t>(look & 0xfffffu) << 12 | static_cast<uint64_t>(layer & 31) << 2 |
+         (cast ? 2u : 0u) | (receive ? 1u : 0u);
+}
+
+// The arrays of a cell's mesh while it is put together.
+struct CellArrays {
+  std::vector<Vector3> vertices, normals;
+  std::vector<Vector2> uv;
+  std::vector<Color32> colors;
+  std::vector<uint32_t> triangles;
+};
+
+// Reorders the triangles into runs by the way they face (see FacingRun), each run with vertices of its own in
+// one stretch of the arrays: the rasterizer's vertex stage works through the stretch a draw's indices span,
+// so a run left out then costs nothing. A vertex shared by runs is copied into each.
+void SortByFacing(CellArrays& in, std::array<StaticBatches::FacingRun, StaticBatches::kRuns>& runs) {
+  constexpr size_t kRuns = StaticBatches::kRuns;
+  std::array<std::vector<uint32_t>, kRuns> sorted;  // the triangles of each run, by their old indices
+  std::array<float, kRuns> planes;
+  for (size_t i = 0; i < kRuns; ++i) {
+    planes[i] = i % 2 == 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  }
+  const std::vector<uint32_t>& tris = in.triangles;
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const Vector3 &a = in.vertices[tris[t]], &b = in.vertices[tris[t + 1]], &c = in.vertices[tris[t + 2]];
+    const Vector3 n = glm::cross(b - a, c - a);  // the way the face looks (clockwise front faces)
+    const Vector3 m = glm::abs(n);
+    const int axis = m.x >= m.y && m.x >= m.z ? 0 : (m.y >= m.z ? 1 : 2);
+    const float along = m[axis];
+    size_t run = kRuns - 1;
+    if (along > 0 && m[(axis + 1) % 3] <= along * kRunSlant && m[(axis + 2) % 3] <= along * kRunSlant) {
+      run = static_cast<size_t>(axis * 2 + (n[axis] > 0 ? 0 : 1));
+      float& plane = planes[run];
+      for (const Vector3* v : {&a, &b, &c}) {
+        plane = run % 2 == 0 ? std::min(plane, (*v)[axis]) : std::max(plane, (*v)[axis]);
+      }
+    }
+    sorted[run].insert(sorted[run].end(), {tris[t], tris[t + 1], tris[t + 2]});
+  }
+  // Any eye that sees a run's faces is on their front side, where faces farther out along the axis come
+  // first: drawn in that order, they hide what is behind them before it is shaded.
+  for (size_t run = 0; run + 1 < kRuns; ++run) {
+    std::vector<uint32_t>& list = sorted[run];
+    const size_t axis = run / 2;
+    const float sign = run % 2 == 0 ? -1.0f : 1.0f;
+    std::vector<std::pair<float, uint32_t>> order;
+    order.reserve(list.size() / 3);
+    for (uint32_t t = 0; t + 2 < list.size(); t += 3)
+      order.emplace_back(sign * in.vertices[list[t]][static_cast<int>(axis)], t);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> reordered;
+    reordered.reserve(list.size());
+    for (const auto& [key, t] : order) reordered.insert(reordered.end(), {list[t], list[t + 1], list[t + 2]});
+    list = std::move(reordered);
+  }
+  CellArrays out;
+  const bool uvs = !in.uv.empty();
+  std::vector<uint32_t> newIndex(in.vertices.size());
+  std::vector<uint32_t> copiedFor(in.vertices.size(), ~0u);  // which run the vertex was last copied for
+  for (size_t i = 0; i < kRuns; ++i) {
+    StaticBatches::FacingRun& run = runs[i];
+    run.firstIndex = static_cast<uint32_t>(out.triangles.size());
+    run.indexCount = static_cast<uint32_t>(sorted[i].size());
+    run.plane = sorted[i].empty() ? 0 : planes[i];
+    for (const uint32_t old : sorted[i]) {
+      if (copiedFor[old] != i) {
+        copiedFor[old] = static_cast<uint32_t>(i);
+        newIndex[old] = static_cast<uint32_t>(out.vertices.size());
+        out.vertices.push_back(in.vertices[old]);
+        out.normals.push_back(in.normals[old]);
+        if (uvs) out.uv.push_back(in.uv[old]);
+        out.colors.push_back(in.colors[old]);
+      }
+      out.triangles.push_back(newIndex[old]);
+    }
+  }
+  in = std::move(out);
+}
+
+bool SameColour(const Material& a, const Material& b) {
+  return a.color == b.color;
+}
+
+}  // namespace
+
+std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::FacingRuns(const Vector3& eye) const {
+  std::array<bool, kRuns> shown;
+  shown[kRuns - 1] = runs[kRuns - 1].indexCount > 0;
+  // A face leaning by kRunSlant turns toward an eye up to that much (times the sum of the two sideways
+  // distances, at most 1.5 times the whole distance) beyond its plane.
+  const float slack =
+      1.5f * kRunSlant * (glm::distance(eye, bounds.center) + glm::length(bounds.extents)) + 1e-3f;
+  for (int i = 0; i + 1 < kRuns; ++i) {
+    const FacingRun& run = runs[static_cast<size_t>(i)];
+    const float e = eye[i / 2];
+    const bool away = i % 2 == 0 ? e < run.plane - slack : e > run.plane + slack;
+    shown[static_cast<size_t>(i)] = run.indexCount > 0 && !away;
+  }
+  return shown;
+}
+
+std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::RunsFacingAway(const Vector3& toLight) const {
+  std::array<bool, kRuns> away{};
+  for (int i = 0; i + 1 < kRuns; ++i) {
+    // A face leaning by the allowed slant turns by up to twice that much toward the light.
+    const float along = i % 2 == 0 ? toLight[i / 2] : -toLight[i / 2];
+    away[static_cast<size_t>(i)] = along < -2 * kRunSlant;
+  }
+  return away;
+}
+
+bool StaticBatches::Takes(const MeshRenderer& r) {
+  return r.isStatic && r.mesh && !r.mesh->triangles().empty() && MaterialOf(r).blend == BlendMode::Opaque;
+}
+
+uint32_t StaticBatches::LookOf(const Material* material, const MaterialPtr& owner) {
+  auto [it, added] = materials_.try_emplace(material);
+  KnownMaterial& known = it->second;
+  if (added) {
+    known.keep = owner;
+    known.snapshot = *material;
+    uint32_t look = 0;
+    while (look < looks_.size() && !RenderQueue::SameLook(looks_[look], *material)) ++look;
+    if (look == looks_.size()) looks_.push_back(*material);
+    known.look = look;
+    known.users = 0;
+  }
+  ++known.users;
+  return known.look;
+}
+
+void StaticBatches::Release(const Material* material) {
+  auto it = materials_.find(material);
+  if (it != materials_.end() && --it->second.users <= 0) materials_.erase(it);
+}
+
+bool StaticBatches::MaterialsChanged() const {
+  for (const auto& [material, known] : materials_) {
+    if (!RenderQueue::SameLook(known.snapshot, *material) || !SameColour(known.snapshot, *material))
+      return true;
+  }
+  return false;
+}
+
+void StaticBatches::Update(std::span<MeshRenderer* const> renderers) {
+  ++update_;
+  dirty_.clear();
+  if (MaterialsChanged()) {
+    // Rare (a shared material edited while static things use it): everything is sorted out afresh.
+    for (auto& [key, cell] : cells_) dirty_.push_back(key);
+    members_.clear();
+    materials_.clear();
+    looks_.clear();
+  }
+  for (const MeshRenderer* r : renderers) {
+    if (!Takes(*r)) continue;
+    const Transform& t = *r->transform();
+    const Material* material = &MaterialOf(*r);
+    Member now{r->mesh.get(),  r->mesh->version(),       material,       t.position(),      t.rotation(),
+               t.lossyScale(), r->gameObject()->layer(), r->castShadows, r->receiveShadows, 0,
+               update_};
+    auto [it, added] = members_.try_emplace(r, now);
+    Member& m = it->second;
+    if (!added) {
+      m.seen = update_;
+      if (m.mesh == now.mesh && m.meshVersion == now.meshVersion && m.material == now.material &&
+          m.position == now.position && m.rotation == now.rotation && m.scale == now.scale &&
+          m.layer == now.layer && m.castShadows == now.castShadows &&
+          m.receiveShadows == now.receiveShadows) {
+        continue;
+      }
+      dirty_.push_back(m.cell);
+      Release(m.material);
+      m = now;
+    }
+    const uint32_t look = LookOf(material, r->sharedMaterial);
+    const Bounds box = TransformBounds(r->mesh->bounds(), TRS(now.position, now.rotation, now.scale));
+    m.cell = CellKey(box.center, look, now.layer, now.castShadows, now.receiveShadows);
+    dirty_.push_back(m.cell);
+  }
+  // Members not seen were switched off, destroyed or made dynamic.
+  for (auto it = members_.begin(); it != members_.end();) {
+    if (it->second.seen == update_) {
+      ++it;
+      continue;
+    }
+    dirty_.push_back(it->second.cell);
+    Release(it->second.material);
+    it = members_.erase(it);
+  }
+  if (!dirty_.empty()) Rebuild(renderers);
+}
+
+void StaticBatches::Rebuild(std::span<MeshRenderer* const> renderers) {
+  ++version_;
+  std::sort(dirty_.begin(), dirty_.end());
+  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  const auto isDirty = [&](uint64_t key) { return std::binary_search(dirty_.begin(), dirty_.end(), key); };
+
+  struct Builder : CellArrays {
+    bool anyUv = false;
+    Cell cell;
+  };
+  std::unordered_map<uint64_t, Builder> builders;
+  for (const MeshRenderer* r : renderers) {
+    auto found = members_.find(r);
+    if (found == members_.end() || !isDirty(found->second.cell)) continue;
+    const Member& m = found->second;
+    Builder& b = builders[m.cell];
+    if (b.cell.members == 0) {
+      b.cell.material = m.material;
+      b.cell.layer = m.layer;
+      b.cell.castShadows = m.castShadows;
+      b.cell.receiveShadows = m.receiveShadows;
+    }
+    ++b.cell.members;
+    const Mesh& mesh = *r->mesh;
+    const Matrix4 world = TRS(m.position, m.rotation, m.scale);
+    // Normals go through the inverse transpose, for rotation times scale the matrix with each axis divided by
+    // its squared scale, as the lit shader does for instances.
+    const Vector3 axes[3] = {Vector3(world[0]), Vector3(world[1]), Vector3(world[2])};
+    const Vector3 inverseSquares(1 / std::max(glm::dot(axes[0], axes[0]), 1e-12f),
+                                 1 / std::max(glm::dot(axes[1], axes[1]), 1e-12f),
+                                 1 / std::max(glm::dot(axes[2], axes[2]), 1e-12f));
+    const size_t n = mesh.vertices().size();
+    // Arrays that do not match the vertex count are left out, as a mesh drawn on its own leaves them out.
+    const bool normals = mesh.normals().size() == n, uvs = mesh.uv().size() == n,
+               colors = mesh.colors().size() == n;
+    const auto first = static_cast<uint32_t>(b.vertices.size());
+    const Color tint = MaterialOf(*r).color;
+    for (size_t i = 0; i < n; ++i) {
+      b.vertices.push_back(Vector3(world * Vector4(mesh.vertices()[i], 1)));
+      const Vector3 local = (normals ? mesh.normals()[i] : Vector3(0, 1, 0)) * inverseSquares;
+      const Vector3 turned = axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+      const float length = glm::length(turned);
+      b.normals.push_back(length > 0 ? turned / length : Vector3(0, 1, 0));
+      b.uv.push_back(uvs ? mesh.uv()[i] : Vector2(0.0f));
+      Color c = tint;
+      if (colors) {
+        const Color32 v = mesh.colors()[i];
+        c = c * Color(v.r / 255.0f, v.g / 255.0f, v.b / 255.0f, 1);
+      }
+      c.a = 1;
+      b.colors.push_back(c.ToColor32());
+    }
+    b.anyUv = b.anyUv || uvs;
+    b.cell.flatColours = b.cell.flatColours && !colors;
+    for (const uint32_t index : mesh.triangles()) b.triangles.push_back(first + index);
+  }
+
+  for (const uint64_t key : dirty_) {
+    auto built = builders.find(key);
+    if (built == builders.end()) {
+      cells_.erase(key);
+      continue;
+    }
+    Builder& b = built->second;
+    if (!b.anyUv) b.uv.clear();
+    SortByFacing(b, b.cell.runs);
+    Cell& cell = cells_[key];
+    // A fresh mesh rather than new arrays in the old one: the GPU copy of the old one goes with it.
+    auto mesh = std::make_shared<Mesh>("static cell");
+    mesh->SetVertices(std::move(b.vertices));
+    mesh->SetNormals(std::move(b.normals));
+    mesh->SetUVs(std::move(b.uv));
+    mesh->SetColors(std::move(b.colors));
+    mesh->SetTriangles(std::move(b.triangles));
+    b.cell.mesh = std::move(mesh);
+    b.cell.bounds = b.cell.mesh->bounds();
+    cell = std::move(b.cell);
+    ++rebuilds_;
+  }
+  cellList_.clear();
+  for (const auto& [key, cell] : cells_) cellList_.push_back(&cell);
+}
+
+}  // namespace tc

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/StaticBatches.h"
+#include "support/EngineTest.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
+
+namespace tc {
+namespace {
+
+// Merging of static renderers without a GPU.
+class StaticBatchesTest : public test::EngineTest {
+ protected:
+  MeshRenderer& Add(const Vector3& at, MaterialPtr material, bool isStatic = true, MeshPtr mesh = nullptr) {
+    GameObject* o = GameObject::Create("Thing");
+    o->transform()->SetPosition(at);
+    MeshRenderer* r = o->AddComponent<MeshRenderer>(mesh ? mesh : box, std::move(material));
+    r->isStatic = isStatic;
+    return *r;
+  }
+  void Update() { batches.Update(RenderRegistry::Get().meshRenderers.items()); }
+  // The cell holding the world point, or null.
+  const StaticBatches::Cell* CellAt(const Vector3& p) const {
+    for (const StaticBatches::Cell* c : batches.cells()) {
+      const Vector3 d = glm::abs(p - c->bounds.center) - c->bounds.extents;
+      if (d.x <= 1e-4f && d.y <= 1e-4f && d.z <= 1e-4f) return c;
+    }
+    return nullptr;
+  }
+  static bool HasColour(const StaticBatches::Cell& cell, const Color& c) {
+    for (const Color32 v : cell.mesh->colors()) {
+      if (v == c.ToColor32()) return true;
+    }
+    return false;
+  }
+
+  StaticBatches batches;
+  MeshPtr box = MeshFactory::Box();
+  MaterialPtr red = Material::Create(Color::Red());
+  MaterialPtr blue = Material::Create(Color::Blue());
+};
+
+TEST_F(StaticBatchesTest, NeighboursOfOneLookShareACellThatCarriesTheirColours) {
+  Add({1, 0, 1}, red);
+  Add({4, 0, 1}, blue);  // differs in colour only: the same look
+  auto unlit = Material::Create(Color::Green());
+  unlit->lit = false;
+  Add({6, 0, 1}, unlit);                                                   // another look
+  Add({StaticBatches::kCellSize + 1, 0, 1}, red);                          // the next cell over
+  Add({2, 0, 2}, red, false);                                              // dynamic
+  Add({3, 0, 3}, Material::Create(Color::Red(), BlendMode::Transparent));  // blended: drawn on its own
+  Update();
+  EXPECT_EQ(batches.memberCount(), 4u);
+  ASSERT_EQ(batches.cells().size(), 3u);
+  const StaticBatches::Cell* shared = CellAt({1, 0, 1});
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->members, 2);
+  EXPECT_EQ(shared->mesh->vertexCount(), 2 * box->vertexCount());
+  EXPECT_TRUE(HasColour(*shared, Color::Red()));
+  EXPECT_TRUE(HasColour(*shared, Color::Blue()));
+  // The queue draws the cells and what was left out of them, and counts renderers, not cells.
+  RenderQueue queue;
+  queue.Collect(RenderRegistry::Get().meshRenderers.items(), nullptr);
+  EXPECT_EQ(queue.collectedCount(), 5u) << "three cells, the dynamic box and the blended one";
+  const Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
+  const Matrix4 clip =
+      glm::perspective(glm::radians(90.0f), 1.0f, 0.5f, 500.0f) * glm::translate(view, -Vector3(20, 1, -30));
+  RenderPass pass;
+  queue.Build({Frustum(clip), Vector3(20, 1, -30), 0, ~0u, false}, pass);
+  EXPECT_EQ(pass.visibleCount, 6);
+}
+
+TEST_F(StaticBatchesTest, ACellIsBuiltAgainOnlyWhenAMemberChanges) {
+  MeshRenderer& a = Add({1, 0, 1}, red);
+  Add({StaticBatches::kCellSize + 3, 0, 1}, red);
+  MeshRenderer& far = Add({StaticBatches::kCellSize * 3, 0, 1}, red);
+  Update();
+  const uint64_t built = batches.rebuilds();
+  Update();
+  EXPECT_EQ(batches.rebuilds(), built) << "nothing changed";
+
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"moved",
+       [&] {
+         a.transform()->SetPosition({1, 5, 1});
+       }},
+      {"turned", [&] { a.transform()->SetRotation(Quat::Euler(0, 45, 0)); }},
+      {"scaled",
+       [&] {
+         a.transform()->SetLocalScale({1, 4, 1});
+       }},
+      {"given another mesh", [&] { a.mesh = MeshFactory::Box(Vector3(1, 1, 6)); }},
+      {"its mesh given new arrays",
+       [&] { a.mesh->SetVertices(MeshFactory::Box(Vector3(2, 1, 6))->vertices()); }},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = batches.rebuilds();
+    step.change();
+    Update();
+    EXPECT_EQ(batches.rebuilds(), before + 1) << step.what << ": its cell alone is rebuilt";
+    const StaticBatches::Cell* cell = CellAt(a.transform()->position());
+    ASSERT_NE(cell, nullptr) << step.what;
+    const Bounds expected = a.bounds();
+    EXPECT_LT(glm::distance(cell->bounds.min(), expected.min()), 1e-4f) << step.what;
+    EXPECT_LT(glm::distance(cell->bounds.max(), expected.max()), 1e-4f) << step.what;
+  }
+  a.material().color = Color::Green();  // its own copy: a new material
+  Update();
+  EXPECT_TRUE(HasColour(*CellAt({1, 5, 1}), Color::Green()));
+  red->color = Color::Blue();  // the shared material, edited in place
+  Update();
+  const Vector3 second(StaticBatches::kCellSize + 3, 0, 1);
+  EXPECT_TRUE(HasColour(*CellAt(second), Color::Blue()));
+  EXPECT_FALSE(HasColour(*CellAt(second), Color::Red()));
+
+  far.SetEnabled(false);
+  Update();
+  EXPECT_EQ(CellAt({StaticBatches::kCellSize * 3, 0, 1}), nullptr) << "a member switched off leaves";
+  far.SetEnabled(true);
+  Update();
+  EXPECT_NE(CellAt({StaticBatches::kCellSize * 3, 0, 1}), nullptr);
+  far.isStatic = false;
+  Update();
+  EXPECT_EQ(CellAt({StaticBatches::kCellSize * 3, 0, 1}), nullptr) << "made dynamic";
+  engine.Destroy(a.gameObject());
+  Frames(1);
+  Update();
+  EXPECT_EQ(CellAt({1, 5, 1}), nullptr) << "destroyed";
+  EXPECT_EQ(batches.memberCount(), 1u);
+}
+
+TEST_F(StaticBatchesTest, MergedNormalsAndPositionsAreTheWorldPlacement) {
+  MeshRenderer& r = Add({10, 2, 10}, red);
+  r.transform()->SetRotation(Quat::Euler(0, 30, 0));
+  r.transform()->SetLocalScale({2, 1, 4});
+  Update();
+  ASSERT_EQ(batches.cells().size(), 1u);
+  const Mesh& merged = *batches.cells()[0]->mesh;
+  const Matrix4 world = TRS({10, 2, 10}, Quat::Euler(0, 30, 0), {2, 1, 4});
+  const Matrix4 normalMatrix = glm::transpose(glm::inverse(world));
+  // Every source vertex lands at its world point with its world normal (the merged order differs).
+  for (size_t i = 0; i < box->vertices().size(); ++i) {
+    const Vector3 p(world * Vector4(box->vertices()[i], 1));
+    const Vector3 n = glm::normalize(Vector3(normalMatrix * Vector4(box->normals()[i], 0)));
+    bool found = false;
+    for (size_t j = 0; j < merged.vertices().size() && !found; ++j) {
+      found = glm::distance(merged.vertices()[j], p) < 1e-4f && glm::distance(merged.normals()[j], n) < 1e-4f;
+    }
+    EXPECT_TRUE(found) << "vertex " << i;
+  }
+}
+
+// A run left out must hold back faces only, from any eye, or a static wall would vanish.
+TEST_F(StaticBatchesTest, RunsLeftOutFaceAwayFromTheEye) {
+  Add({1, 0, 1}, red);
+  Add({5, 3, 2}, red).transform()->SetRotation(Quat::Euler(0, 20, 0));  // slanted faces: the last run
+  Add({8, 1, 6}, red, true, MeshFactory::Sphere(1.5f));
+  Add({12, 0, 12}, red, true, MeshFactory::Plane(8, 8, 4));
+  Update();
+  ASSERT_EQ(batches.cells().size(), 1u);
+  const StaticBatches::Cell& cell = *batches.cells()[0];
+  const Mesh& m = *cell.mesh;
+  uint32_t indices = 0;
+  for (const StaticBatches::FacingRun& run : cell.runs) indices += run.indexCount;
+  EXPECT_EQ(indices, m.triangles().size());
+  uint32_t seed = 7;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+  };
+  int leftOut = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    // Eyes near the cell, inside it and far off.
+    const float reach = trial % 3 == 0 ? 15.0f : (trial % 3 == 1 ? 4.0f : 300.0f);
+    const Vector3 eye = cell.bounds.center + Vector3(next(), next(), next()) * reach;
+    const auto shown = cell.FacingRuns(eye);
+    for (size_t r = 0; r < shown.size(); ++r) {
+      if (shown[r]) continue;
+      const StaticBatches::FacingRun& run = cell.runs[r];
+      leftOut += run.indexCount > 0 ? 1 : 0;
+      for (uint32_t t = run.firstIndex; t < run.firstIndex + run.indexCount; t += 3) {
+        const Vector3 a = m.vertices()[m.triangles()[t]], b = m.vertices()[m.triangles()[t + 1]],
+                      c = m.vertices()[m.triangles()[t + 2]];
+        ASSERT_LE(glm::dot(glm::cross(b - a, c - a), eye - a), 1e-4f) << "run " << r << " trial " << trial;
+      }
+    }
+  }
+  EXPECT_GT(leftOut, 400) << "most eyes see about half the axis faces";
+}
+
+// The same scene drawn with its renderers static and dynamic looks the same, shadows included, while the
+// camera moves and a dynamic caster moves over static ground.
+class StaticDrawTest : public test::OffscreenRenderTest {};
+
+TEST_F(StaticDrawTest, StaticRenderersLookAsTheyDidOnTheirOwn) {
+  Camera& camera = MakeCamera({-6, 7, -12}, {0, 1, 0});
+  MakeSun(55, 60);
+  std::vector<MeshRenderer*> world;
+  world.push_back(&MakeMesh(MeshFactory::Plane(80, 80, 8), {0.6f, 0.65f, 0.55f}, {0, 0, 0}));
+  const Color colours[] = {{0.8f, 0.3f, 0.2f}, {0.3f, 0.5f, 0.8f}, {0.7f, 0.7f, 0.6f}};
+  for (int i = 0; i < 9; ++i) {
+    MeshRenderer& b = MakeMesh(MeshFactory::Box(), colours[i % 3],
+                               {static_cast<float>(i % 3) * 4 - 4, 0, static_cast<float>(i / 3) * 4 - 2});
+    const float h = 1.0f + static_cast<float>(i % 4);
+    b.transform()->SetLocalScale({2, h, 2});
+    b.transform()->Translate({0, h * 0.5f, 0});
+    if (i == 4) b.transform()->SetRotation(Quat::Euler(0, 35, 0));
+    world.push_back(&b);
+  }
+  MeshRenderer& mover = MakeMesh(MeshFactory::Sphere(1.2f), {0.9f, 0.9f, 0.2f}, {2, 3, -3});
+  const auto shootBoth = [&] {
+    for (MeshRenderer* r : world) r->isStatic = false;
+    Frames(1);
+    Image dynamicFrame = Shoot();
+    for (MeshRenderer* r : world) r->isStatic = true;
+    Frames(1);
+    Image staticFrame = Shoot();
+    return std::pair{std::move(dynamicFrame), std::move(staticFrame)};
+  };
+  for (int step = 0; step < 4; ++step) {
+    const auto [dynamicFrame, staticFrame] = shootBoth();
+    int differing = 0;
+    for (int y = 0; y < staticFrame.height; ++y) {
+      for (int x = 0; x < staticFrame.width; ++x) {
+        differing += Distance(At(staticFrame, x, y), At(dynamicFrame, x, y)) > 12 ? 1 : 0;
+      }
+    }
+    // A few edge pixels may differ where a moving shadow's filtered edge overlaps a static one's (each map
+    // is filtered on its own); one in a thousand is far below a visible change.
+    EXPECT_LT(differing, staticFrame.width * staticFrame.height / 1000)
+        << "step " << step << ": pixels that differ";
+    // Shadows of the moving sphere land on static ground in both.
+    camera.transform()->Translate({0.3f, 0, 0.2f}, Space::World);
+    mover.transform()->Translate({-1.2f, 0, 0.8f}, Space::World);
+  }
+  EXPECT_GT(renderer->stats().shadowCasters, 9);
+}
+
+// The static shadows are kept between frames: casters that move, static or not, must not leave their old
+// shadow behind. The sun is high on the left, so a box's shadow falls to its right.
+TEST_F(StaticDrawTest, KeptShadowsFollowWhatMoves) {
+  Camera& camera = MakeCamera({0, 9, -9}, {0, 0, 1});
+  Light& sun = MakeSun(60, 90);
+  MakeMesh(MeshFactory::Plane(60, 60), {0.8f, 0.8f, 0.8f}, {0, 0, 0}).isStatic = true;
+  const Vector3 towardSun = -sun.transform()->forward();
+  const auto shadowOf = [&](const Vector3& box) { return box - towardSun * (box.y / towardSun.y); };
+  const auto dark = [&](const Image& frame, const Vector3& ground) {
+    const Vector3 lit = ground + Vector3(0, 0, 4);  // a stretch of ground no box shades
+    return Brightness(AtWorld(frame, camera, ground)) * 1.4 < Brightness(AtWorld(frame, camera, lit));
+  };
+  struct Case {
+    std::string what;
+    bool isStatic;
+  };
+  for (const Case& c : {Case{"a moving box", false}, Case{"a static box moved", true}}) {
+    MeshRenderer& box = MakeMesh(MeshFactory::Box(Vector3(1.5f)), {0.3f, 0.3f, 0.9f}, {-2, 2, 0});
+    box.isStatic = c.isStatic;
+    Frames(2);
+    Image frame = Shoot();
+    EXPECT_TRUE(dark(frame, shadowOf({-2, 2, 0}))) << c.what << ": shadow before";
+    box.transform()->SetPosition({2, 2, 0});
+    frame = Shoot();
+    EXPECT_TRUE(dark(frame, shadowOf({2, 2, 0}))) << c.what << ": shadow after";
+    EXPECT_FALSE(dark(frame, shadowOf({-2, 2, 0}))) << c.what << ": no shadow left behind";
+    engine.Destroy(box.gameObject());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace tc
