@@ -19,6 +19,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/missions/ArrowManager.h"
 #include "game/player/FootStepController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
@@ -209,6 +210,16 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   feet->transform()->SetLocalPosition(Vector3(0, kFeetTriggerRadius * 0.5f, 0));
   feet->AddComponent<SphereCollider>(kFeetTriggerRadius)->SetTrigger(true);
   feet->AddComponent<FootStepController>();
+
+  // The guide arrow floats over his head. It stays hidden until the tutorial guide has a point to show.
+  GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
+  arrow->transform()->SetLocalPosition(Vector3(0, 2.35f, 0));
+  const Color arrowGreen{0.2f, 0.9f, 0.3f, 1};
+  Part("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen, Vector3(0, 0, -0.1f));
+  Part("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen, Vector3(0, 0, 0.18f),
+       Quat::Euler(0, 45, 0));
+  arrow->SetActive(false);
+  hero->AddComponent<ArrowManager>()->arrow = arrow;
 
   engine.EndDeferredActivation();
   return hero;

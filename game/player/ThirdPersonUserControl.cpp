@@ -14,6 +14,7 @@
 #include "game/core/Data.h"
 #include "game/core/GameControl.h"
 #include "game/core/GlobalConstant.h"
+#include "game/missions/ArrowManager.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
@@ -85,7 +86,7 @@ bool ThirdPersonUserControl::TakeFirstPurchasedGun() {
 }
 
 void ThirdPersonUserControl::GunHide() {
-  // The guidance arrow's bag goes away here too once the arrow exists on the hero.
+  if (auto* arrow = GetComponent<ArrowManager>()) arrow->BagOf();
   if (G::isShootControlOn) HideAllGuns();
 }
 
