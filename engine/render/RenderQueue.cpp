@@ -137,16 +137,19 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
     // The batch: mesh and look (the mesh alone for the shadow map), whether a point light reaches it,
     // whether it reaches into the shadows and whether near enough for their soft edges to show.
     uint64_t batch = static_cast<uint64_t>(o.meshId) << 4;
+    uint32_t lightMask = 0;
     if (view.shadowCasters) out.casterBounds.push_back(o.bounds);
     if (!view.shadowCasters) {
       // The box against the sphere: a wide, flat box (the ground, a static cell) reaches far less far than
       // its corners.
       const bool inShadow = o.receiveShadows && view.shadowRadius > 0 &&
                             o.bounds.SqrDistance(view.shadowCentre) < view.shadowRadius * view.shadowRadius;
-      bool pointLit = false;
-      for (const Vector4& light : view.pointLights) {
-        pointLit = pointLit || glm::distance(o.bounds.center, Vector3(light)) < light.w + o.reach;
+      // The light's sphere against the box: a wide cell is reached only where a light's range touches it.
+      for (size_t l = 0; l < view.pointLights.size() && l < 32; ++l) {
+        const Vector4& light = view.pointLights[l];
+        if (o.bounds.SqrDistance(Vector3(light)) < light.w * light.w) lightMask |= 1u << l;
       }
+      const bool pointLit = lightMask != 0;
       const bool softShadows =
           inShadow && o.bounds.SqrDistance(view.eye) < view.softShadowDistance * view.softShadowDistance;
       bool movingShadows = false;
@@ -159,9 +162,10 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
     renderers += static_cast<int>(o.renderers);
     // Opaque: by batch, near to far within it. Blended: far to near, whatever the batch.
     if (o.blended) {
-      blended_.push_back({static_cast<uint64_t>(~DistanceBits(distance)) << 32 | i, batch, distance});
+      blended_.push_back(
+          {static_cast<uint64_t>(~DistanceBits(distance)) << 32 | i, batch, distance, lightMask});
     } else {
-      visible_.push_back({batch << 32 | DistanceBits(distance), i, distance});
+      visible_.push_back({batch << 32 | DistanceBits(distance), i, distance, lightMask});
     }
   }
   out.visibleCount = renderers;
@@ -184,6 +188,7 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
       }
       out.instances.push_back(o.instance);
       ++batches.back().instanceCount;
+      batches.back().lightMask |= v.lightMask;
     }
   };
   emit(visible_, false, out.opaque);

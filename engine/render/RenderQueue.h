@@ -67,6 +67,9 @@ struct RenderBatch {
   const StaticBatches::Cell* cell = nullptr;  // when the batch is one static cell
   bool softShadows = false;    // receives shadows near enough to the eye for their filtered edges to show
   bool movingShadows = false;  // and some moving caster's shadow may reach it
+  // Which of the view's point lights (bit i: pointLights[i], the first 32) reach some instance; only
+  // those are worked out for its pixels.
+  uint32_t lightMask = 0;
 };
 
 struct RenderPass {
@@ -126,7 +129,8 @@ class RenderQueue {
   struct Visible {
     uint64_t key;
     uint64_t object;
-    float distance;  // m from the eye to the box's centre
+    float distance;      // m from the eye to the box's centre
+    uint32_t lightMask;  // the view's point lights that reach it
   };
 
   void Add(const MeshPtr* mesh, const Material* material, const Matrix4& world, const Bounds& bounds,

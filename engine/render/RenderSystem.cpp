@@ -386,13 +386,28 @@ struct RenderSystem::Gpu {
     }
     glUniform1i(p.texture, 0);
     if (c.fog.mode != 0) p.shader.SetFog(c.fog);
-    if (variant & kPointLights) {
-      glUniform1i(p.lightCount, c.lightCount);
-      glUniform4fv(p.lightPosRange, c.lightCount, c.lightPosRange);
-      glUniform3fv(p.lightColor, c.lightCount, c.lightColor);
-      glUniform4fv(p.lightSpot, c.lightCount, c.lightSpot);
-    }
     return p;
+  }
+
+  // The camera's point lights in mask (bit i: light i) for the next draws with p: a pixel pays for each light
+  // it loops over, so a batch loops only over those that reach it.
+  void UseLights(const LitProgram& p, uint32_t mask) {
+    const CameraUniforms& c = camera;
+    float posRange[4 * Shaders::kMaxPointLights], color[3 * Shaders::kMaxPointLights],
+        spot[4 * Shaders::kMaxPointLights];
+    int count = 0;
+    for (int i = 0; i < c.lightCount; ++i) {
+      if (!(mask & (1u << i))) continue;
+      std::copy_n(c.lightPosRange + 4 * i, 4, posRange + 4 * count);
+      std::copy_n(c.lightColor + 3 * i, 3, color + 3 * count);
+      std::copy_n(c.lightSpot + 4 * i, 4, spot + 4 * count);
+      ++count;
+    }
+    glUniform1i(p.lightCount, count);
+    if (count == 0) return;
+    glUniform4fv(p.lightPosRange, count, posRange);
+    glUniform3fv(p.lightColor, count, color);
+    glUniform4fv(p.lightSpot, count, spot);
   }
 
   // False when the batch's shader variant does not build here. The sky's colours are final: no fog, no
@@ -439,6 +454,7 @@ struct RenderSystem::Gpu {
     const auto use = [&](int v) -> bool {
       LitProgram& p = UseLit(v);
       if (!p.ok) return false;
+      if (v & kPointLights) UseLights(p, b.lightMask);
       SetColor3(p.emission, m.emission);
       if (texture) {
         glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
@@ -637,8 +653,13 @@ void RenderSystem::DrawFrame(int tw, int th) {
     cu.sunToLight = -sunTravel;
     cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();
     cu.fog = fog;
-    const std::vector<const Light*> locals = LightSelection::Local(
-        registry.lights.items(), frustum, eye, std::min(q.maxPointLights, Shaders::kMaxPointLights));
+    // A map looks straight down from far above: a lamp's pool of light or a moving thing's shadow spans a
+    // pixel or two there, not worth the per-pixel light or the second shadow map.
+    const bool mapView = camera->orthographic;
+    const std::vector<const Light*> locals =
+        mapView ? std::vector<const Light*>{}
+                : LightSelection::Local(registry.lights.items(), frustum, eye,
+                                        std::min(q.maxPointLights, Shaders::kMaxPointLights));
     stats_.pointLights = static_cast<int>(locals.size());
     cu.lightCount = static_cast<int>(locals.size());
     std::vector<Vector4> lightSpheres;
@@ -675,7 +696,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
       const float focalPx = static_cast<float>(r[3]) * 0.5f / std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
       meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
     }
-    if (g.shadowMode > 0 && g.movingShadowsDrawn) {
+    if (g.shadowMode > 0 && g.movingShadowsDrawn && !mapView) {
       meshView.movingCasters = g.movingCasterBounds;
       meshView.sunTravel = sunTravel;
       meshView.maxSweep = kCasterReach + 2 * g.shadowCache.radius;

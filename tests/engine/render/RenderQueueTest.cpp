@@ -143,6 +143,41 @@ TEST_F(RenderQueueTest, OnlyWhatALightOrTheShadowsReachPaysForThem) {
   EXPECT_FALSE(pass.opaque[0].pointLit || pass.opaque[0].receiveShadows);
 }
 
+// A wide, flat patch (a static cell's ground) is reached by a light only where the light's range touches its
+// box, and each batch names the lights that reach any of its instances.
+TEST_F(RenderQueueTest, ABatchNamesTheLightsThatReachItsBoxes) {
+  MeshPtr patch = MeshFactory::Box({40, 0.2f, 40});
+  Add({0, 0, 30}, red, patch);
+  struct Case {
+    const char* what;
+    Vector4 light;  // centre (m), range (m)
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"above the middle", {0, 5, 30, 6}, true},
+      {"just past an edge", {22, 1, 30, 3}, true},
+      {"off a corner, out of reach of the box though near its centre for its size", {24, 0, 54, 4}, false},
+      {"high above", {0, 20, 30, 6}, false},
+  };
+  for (const Case& c : cases) {
+    const RenderPass pass = Build(0, ~0u, false, std::span(&c.light, 1));
+    ASSERT_EQ(pass.opaque.size(), 1u) << c.what;
+    EXPECT_EQ(pass.opaque[0].pointLit, c.reaches) << c.what;
+    EXPECT_EQ(pass.opaque[0].lightMask, c.reaches ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(RenderQueueTest, InstancesOfABatchPoolTheirLights) {
+  Add({-3, 0, 20}, red);
+  Add({3, 0, 20}, red);
+  Add({0, 0, 60}, red);
+  const Vector4 lights[] = {{0, 0, 60, 2}, {-3, 0, 21, 2}, {3, 0, 21, 2}, {0, 0, 200, 5}};
+  const RenderPass pass = Build(0, ~0u, false, lights);
+  ASSERT_EQ(pass.opaque.size(), 1u) << "lit by different lights, they still share their batch";
+  EXPECT_EQ(pass.opaque[0].instanceCount, 3u);
+  EXPECT_EQ(pass.opaque[0].lightMask, 0b0111u) << "the light beyond them all reaches none";
+}
+
 TEST_F(RenderQueueTest, BlendedObjectsComeFarToNearAfterTheRest) {
   auto glass = Material::Create({1, 1, 1, 0.5f}, BlendMode::Transparent);
   Add({0, 0, 10}, glass);

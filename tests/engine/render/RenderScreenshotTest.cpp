@@ -147,6 +147,35 @@ TEST_F(RenderScreenshotTest, PointLightsLightWhatIsInReachWhileOn) {
   EXPECT_LT(Brightness(AtWorld(frame, camera, {0, 0, 0})), 10);
 }
 
+// Each batch loops only over the lights that reach it: the far patch is reached by the second light of the
+// view alone, which must still be that light and not the view's first.
+TEST_F(RenderScreenshotTest, EachPatchGetsTheLightsThatReachIt) {
+  RenderSettings::Current().ambientSkyColor = Color::Black();
+  RenderSettings::Current().ambientGroundColor = Color::Black();
+  Camera& camera = MakeCamera({0, 8, -8}, {0, 0, 2});
+  camera.clearFlags = CameraClear::SolidColor;
+  camera.backgroundColor = Color::Black();
+  MakeMesh(MeshFactory::Plane(4, 4), Color::White(), {-4, 0, 0});
+  MakeMesh(MeshFactory::Plane(4, 4), Color::White(), {4, 0, 6});
+  const auto lamp = [](const Vector3& at, const Color& color) {
+    GameObject* o = GameObject::Create("Lamp");
+    o->transform()->SetPosition(at);
+    Light* light = o->AddComponent<Light>();
+    light->color = color;
+    light->range = 3;
+    light->intensity = 1.5f;
+  };
+  lamp({-4, 1, 0}, {1, 0.1f, 0.1f});  // nearer the eye: the view's first light
+  lamp({4, 1, 6}, {0.1f, 1, 0.1f});
+  const Image frame = Shoot();
+  const Color32 nearPatch = AtWorld(frame, camera, {-4, 0, 0});
+  const Color32 farPatch = AtWorld(frame, camera, {4, 0, 6});
+  EXPECT_GT(nearPatch.r, 100);
+  EXPECT_LT(nearPatch.g, nearPatch.r / 2);
+  EXPECT_GT(farPatch.g, 100);
+  EXPECT_LT(farPatch.r, farPatch.g / 2) << "the far patch got the near patch's light";
+}
+
 // Tyre marks: a mesh rebuilt from new arrays must show the new arrays, not the first upload.
 TEST_F(RenderScreenshotTest, ADynamicMeshShowsItsLatestArrays) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
