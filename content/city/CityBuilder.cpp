@@ -540,6 +540,9 @@ class Builder {
             light->color = Color(1.0f, 0.86f, 0.62f);
             light->intensity = 1.4f;
             light->range = 16.0f;
+            // The city is seen by day, when a lamp's pool of light is lost in the sun and only costs every
+            // pixel near it: the lights stand ready, switched off, for an evening to switch on.
+            light->SetEnabled(false);
           }
           break;
         }
