@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/OffscreenWindow.h"
 #include "bench/Summary.h"
 #include "bench/TwoThreadRun.h"
 #include "content/scenes/GameScenes.h"
@@ -67,14 +68,7 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
   GlobalConstant::RestoreInitialValues();
   {
     Engine engine;
-    QualitySettings::SetQualityLevel(2);
-    RenderSettings::Reset();
-    WindowSettings settings;
-    settings.offscreen = true;
-    settings.vsync = false;
-    settings.width = 1280;
-    settings.height = 720;
-    RenderSystem* renderer = RenderSystem::OpenWindow(engine, settings);
+    RenderSystem* renderer = OpenOffscreenWindow720p(engine);
     if (!renderer) {
       state.SkipWithError("no offscreen OpenGL 3.3 on this machine");
     } else if (!StartRunning(engine)) {

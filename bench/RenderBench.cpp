@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/OffscreenWindow.h"
 #include "bench/Summary.h"
 #include "bench/TwoThreadRun.h"
 #include "engine/core/Behaviour.h"
@@ -152,14 +153,7 @@ void BuildCity(View viewFrom = View::Flyover) {
 
 void RenderCity(benchmark::State& state, View viewFrom) {
   Engine engine;
-  QualitySettings::SetQualityLevel(2);
-  RenderSettings::Reset();
-  WindowSettings settings;
-  settings.offscreen = true;
-  settings.vsync = false;
-  settings.width = 1280;
-  settings.height = 720;
-  RenderSystem* renderer = RenderSystem::OpenWindow(engine, settings);
+  RenderSystem* renderer = OpenOffscreenWindow720p(engine);
   if (!renderer) {
     state.SkipWithError("no offscreen OpenGL 3.3 on this machine");
     return;
