@@ -27,9 +27,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
 
 namespace tc::bench {
 namespace {

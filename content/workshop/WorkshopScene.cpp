@@ -141,10 +141,13 @@ std::shared_ptr<Texture2D> RopeTexture() {
   return texture;
 }
 
-GameObject* Humanoid(const char* name, const Vector3& at, float yaw, const HumanoidRigOptions& looks) {
+// The rig is handed back for the ragdoll's bodies; walkers need only the object.
+GameObject* Humanoid(const char* name, const Vector3& at, float yaw, const HumanoidRigOptions& looks,
+                     HumanoidRig* rig = nullptr) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
-  HumanoidRig::Build(o->transform(), looks);
+  const HumanoidRig built = HumanoidRig::Build(o->transform(), looks);
+  if (rig) *rig = built;
   o->AddComponent<Animator>(AnimatorControllers::Load("hero"));
   return o;
 }
@@ -181,15 +184,9 @@ People BuildPeople() {
   WorkshopWalker* boxer = Walker("Boxer", {-4, kKerb, -12}, Looks({0.15f, 0.15f, 0.15f, 1}, {0.6f, 0.1f, 0.1f, 1}));
   boxer->boxer = true;
 
+  HumanoidRig rig;
   GameObject* fallerObject =
-      Humanoid("Faller", {4, kKerb, -12}, 180, Looks({0.3f, 0.7f, 0.4f, 1}, {0.25f, 0.22f, 0.2f, 1}));
-  HumanoidRig rig;  // the faller's rig is rebuilt nowhere: take its bones by name for the ragdoll
-  const auto& names = HumanoidBoneNames();
-  for (int i = 0; i < kHumanoidBoneCount; ++i) {
-    for (Transform* t : fallerObject->GetComponentsInChildren<Transform>(true)) {
-      if (t->gameObject()->name() == names[static_cast<size_t>(i)]) rig.bones[static_cast<size_t>(i)] = t;
-    }
-  }
+      Humanoid("Faller", {4, kKerb, -12}, 180, Looks({0.3f, 0.7f, 0.4f, 1}, {0.25f, 0.22f, 0.2f, 1}), &rig);
   HumanoidRagdoll::Add(rig);
   People people;
   people.boxer = boxer;
