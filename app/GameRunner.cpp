@@ -25,6 +25,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
 #include "game/core/GameControl.h"
+#include "game/core/GroundProbe.h"
 
 namespace tc {
 namespace {
@@ -116,6 +117,7 @@ int RunGame(const GameOptions& options) {
         PlayerPrefs::Use(nullptr);
         return 2;  // the window said why
       }
+      renderer->SetGroundProbe(MakeGroundProbe());
       renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
         const auto& ui = UiSystem::Get().DrawLists();
         lists.insert(lists.end(), ui.begin(), ui.end());

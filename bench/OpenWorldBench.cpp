@@ -22,6 +22,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/GroundProbe.h"
 
 namespace tc::bench {
 namespace {
@@ -71,6 +72,7 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
     } else if (!StartRunning(engine)) {
       state.SkipWithError("the game-play scene does not load");
     } else {
+      renderer->SetGroundProbe(MakeGroundProbe());
       renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
         const auto& ui = UiSystem::Get().DrawLists();
         lists.insert(lists.end(), ui.begin(), ui.end());

@@ -155,6 +155,11 @@ void RenderCity(benchmark::State& state, View viewFrom) {
     state.SkipWithError("no offscreen OpenGL 3.3 on this machine");
     return;
   }
+  // The city stands on level ground: the cars' shadows fall at height 0.
+  renderer->SetGroundProbe([](const Vector3&, float& ground) {
+    ground = 0;
+    return true;
+  });
   BuildCity(viewFrom);
   for (int i = 0; i < 10; ++i) engine.Frame(kFrame);  // uploads, shader warm-up
   glFinish();

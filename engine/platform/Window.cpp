@@ -37,6 +37,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the ground shadows shade each pixel once
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -74,8 +75,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   if (w->controllersStarted_) {
     for (int i = 0; i < SDL_NumJoysticks() && !w->controller_; ++i) w->OpenController(i);
   }
+  int stencilBits = 0;
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
   Log::Info("window: ", w->drawableWidth_, "x", w->drawableHeight_, " px, ", glGetString(GL_RENDERER), ", ",
-            glGetString(GL_VERSION));
+            glGetString(GL_VERSION), ", stencil ", stencilBits);
   return w;
 }
 

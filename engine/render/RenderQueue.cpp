@@ -43,9 +43,10 @@ uint32_t RenderQueue::BatchId(uint32_t lookId, uint32_t meshId) {
 
 void RenderQueue::Add(const MeshPtr* mesh, const Material* material, const Matrix4& world,
                       const Bounds& bounds, const Color& tint, int layer, bool castShadows,
-                      bool receiveShadows, uint32_t renderers) {
+                      bool receiveShadows, uint32_t renderers, const Transform* root) {
   Object o;
   o.cell = nullptr;
+  o.root = root;
   o.mesh = mesh;
   uint32_t lookId = 0;
   o.material = Representative(material, lookId);
@@ -89,12 +90,12 @@ void RenderQueue::Collect(std::span<MeshRenderer* const> renderers, const PoseSo
     const Matrix4 world = TRS(position, rotation, t.lossyScale());
     const Material* material = r->sharedMaterial ? r->sharedMaterial.get() : &DefaultMaterial();
     Add(&r->mesh, material, world, TransformBounds(r->mesh->bounds(), world), material->color,
-        r->gameObject()->layer(), r->castShadows, r->receiveShadows, 1);
+        r->gameObject()->layer(), r->castShadows, r->receiveShadows, 1, t.root());
   }
   // A cell's vertices are in world space and carry their colours.
   for (const StaticBatches::Cell* cell : statics_.cells()) {
     Add(&cell->mesh, cell->material, Matrix4(1.0f), cell->bounds, Color::White(), cell->layer,
-        cell->castShadows, cell->receiveShadows, static_cast<uint32_t>(cell->members));
+        cell->castShadows, cell->receiveShadows, static_cast<uint32_t>(cell->members), nullptr);
     objects_.back().cell = cell;
   }
 }
@@ -109,17 +110,6 @@ uint32_t DistanceBits(float distance) {
 }
 
 }  // namespace
-
-bool RenderQueue::ShadowMayReach(const Bounds& caster, const Bounds& receiver, const Vector3& sunTravel,
-                                 float maxSweep) {
-  // Swept until it has passed below the receiver's lowest point, the caster's box holds its whole shadow
-  // on the receiver.
-  const float down = std::max(-sunTravel.y, 0.05f);
-  const float sweep = std::clamp((caster.max().y - receiver.min().y) / down, 0.0f, maxSweep);
-  Bounds swept = caster;
-  swept.Encapsulate(Bounds(caster.center + sunTravel * sweep, caster.size()));
-  return swept.Intersects(receiver);
-}
 
 void RenderQueue::Build(const RenderView& view, RenderPass& out) {
   out.Clear();
@@ -138,7 +128,6 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
     // whether it reaches into the shadows and whether near enough for their soft edges to show.
     uint64_t batch = static_cast<uint64_t>(o.meshId) << 4;
     uint32_t lightMask = 0;
-    if (view.shadowCasters) out.casterBounds.push_back(o.bounds);
     if (!view.shadowCasters) {
       // The box against the sphere: a wide, flat box (the ground, a static cell) reaches far less far than
       // its corners.
@@ -152,11 +141,11 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
       const bool pointLit = lightMask != 0;
       const bool softShadows =
           inShadow && o.bounds.SqrDistance(view.eye) < view.softShadowDistance * view.softShadowDistance;
-      bool movingShadows = false;
-      for (size_t c = 0; inShadow && !movingShadows && c < view.movingCasters.size(); ++c) {
-        movingShadows = ShadowMayReach(view.movingCasters[c], o.bounds, view.sunTravel, view.maxSweep);
+      bool groundShadowed = false;
+      for (size_t g = 0; o.receiveShadows && !groundShadowed && g < view.groundShadows.size(); ++g) {
+        groundShadowed = view.groundShadows[g].Intersects(o.bounds);
       }
-      batch = static_cast<uint64_t>(o.batchId) << 4 | (movingShadows ? 8u : 0u) | (softShadows ? 4u : 0u) |
+      batch = static_cast<uint64_t>(o.batchId) << 4 | (groundShadowed ? 8u : 0u) | (softShadows ? 4u : 0u) |
               (pointLit ? 2u : 0u) | (inShadow ? 1u : 0u);
     }
     renderers += static_cast<int>(o.renderers);
@@ -187,6 +176,10 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
         last = batch;
       }
       out.instances.push_back(o.instance);
+      if (view.shadowCasters) {
+        out.casterRoots.push_back(o.root);
+        out.casterBounds.push_back(o.bounds);
+      }
       ++batches.back().instanceCount;
       batches.back().lightMask |= v.lightMask;
     }

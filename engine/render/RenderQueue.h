@@ -21,6 +21,7 @@ namespace tc {
 
 class MeshRenderer;
 class PoseSource;
+class Transform;
 
 // What the shaders read per instance: the rows of the 3x4 placement matrix and the material's colour.
 struct InstanceData {
@@ -28,8 +29,8 @@ struct InstanceData {
   float tint[4];
 };
 
-// Which objects a view takes by how they move: the shadow map keeps the static world's shadows between frames
-// and draws the rest over them.
+// Which objects a view takes by how they move: the shadow map keeps the static world's shadows between frames;
+// the moving casters' shadows are laid on the ground in the camera's own pass.
 enum class Movers { All, StaticOnly, MovingOnly };
 
 struct RenderView {
@@ -46,11 +47,9 @@ struct RenderView {
   // lit per pixel; the rest take the cheaper per-vertex light.
   std::span<const Vector4> pointLights;
   Movers movers = Movers::All;
-  // Moving casters drawn in a shadow map of their own: only batches their shadows may reach (their boxes
-  // swept along sunTravel, at most maxSweep m) look it up.
-  std::span<const Bounds> movingCasters;
-  Vector3 sunTravel{0, -1, 0};
-  float maxSweep = 0;  // m
+  // m, world: where moving things' shadows may lie on the ground (GroundShadows); batches that reach one
+  // are drawn again there without the sun.
+  std::span<const Bounds> groundShadows;
   // m from the eye within which shadowed batches filter their shadows' edges; beyond it a shadow texel is
   // too small on the screen for the filter to show, and one tap does.
   float softShadowDistance = 0;
@@ -65,8 +64,8 @@ struct RenderBatch {
   uint32_t instanceCount;
   float nearest;                              // m from the eye to its nearest instance's centre
   const StaticBatches::Cell* cell = nullptr;  // when the batch is one static cell
-  bool softShadows = false;    // receives shadows near enough to the eye for their filtered edges to show
-  bool movingShadows = false;  // and some moving caster's shadow may reach it
+  bool softShadows = false;     // receives shadows near enough to the eye for their filtered edges to show
+  bool groundShadowed = false;  // and reaches where a moving thing's shadow may lie on the ground
   // Which of the view's point lights (bit i: pointLights[i], the first 32) reach some instance; only
   // those are worked out for its pixels.
   uint32_t lightMask = 0;
@@ -76,12 +75,15 @@ struct RenderPass {
   std::vector<RenderBatch> opaque;
   std::vector<RenderBatch> blended;
   std::vector<InstanceData> instances;
-  std::vector<Bounds> casterBounds;  // m, world: of the casters a shadow view takes
-  int visibleCount = 0;              // renderers: a static cell counts its members
+  // A shadow view's, by instance: the root of its object (null for a static cell) and its box (m, world).
+  std::vector<const Transform*> casterRoots;
+  std::vector<Bounds> casterBounds;
+  int visibleCount = 0;  // renderers: a static cell counts its members
   void Clear() {
     opaque.clear();
     blended.clear();
     instances.clear();
+    casterRoots.clear();
     casterBounds.clear();
     visibleCount = 0;
   }
@@ -100,10 +102,6 @@ class RenderQueue {
   static const Material& DefaultMaterial();
   // True when the two draw alike but for their colour.
   static bool SameLook(const Material& a, const Material& b);
-  // Whether the shadow of the caster's box, cast along sunTravel (unit) and no longer than maxSweep (m), may
-  // fall on the receiver's box.
-  static bool ShadowMayReach(const Bounds& caster, const Bounds& receiver, const Vector3& sunTravel,
-                             float maxSweep);
 
  private:
   const Material* Representative(const Material* m, uint32_t& lookId);
@@ -123,6 +121,7 @@ class RenderQueue {
     bool receiveShadows;
     bool blended;
     const StaticBatches::Cell* cell;  // null unless a static cell
+    const Transform* root;            // of the renderer's object; null for a static cell
   };
   // Sorted by key alone. Opaque: batch << 32 | distance bits, object = the object's index. Blended:
   // inverted distance bits << 32 | the object's index, object = the batch.
@@ -134,7 +133,8 @@ class RenderQueue {
   };
 
   void Add(const MeshPtr* mesh, const Material* material, const Matrix4& world, const Bounds& bounds,
-           const Color& tint, int layer, bool castShadows, bool receiveShadows, uint32_t renderers);
+           const Color& tint, int layer, bool castShadows, bool receiveShadows, uint32_t renderers,
+           const Transform* root);
 
   StaticBatches statics_;
   std::vector<Object> objects_;

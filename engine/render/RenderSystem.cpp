@@ -10,7 +10,9 @@
 #include <ios>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -25,6 +27,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/GpuTextures.h"
+#include "engine/render/GroundShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightSelection.h"
 #include "engine/render/OverlayRenderer.h"
@@ -45,7 +48,6 @@ namespace {
 constexpr float kCasterReach = 120;
 constexpr int kSweepInterval = 120;  // frames between frees of GPU copies whose meshes and pictures are gone
 constexpr GLint kShadowUnit = 1;
-constexpr GLint kMovingShadowUnit = 2;
 // The static world's shadows are kept between frames over a sphere this much (a fraction of its radius) wider
 // than the view needs, at as many more texels, so that they stay sharp as before and are drawn again only
 // once the view has moved or turned that far.
@@ -120,7 +122,6 @@ enum LitVariant {
   kUnlit = 64,
   kFogShift = 7,  // two bits: the fog mode
   kFlatColors = 512,
-  kMovingShadows = 1024,
 };
 
 // One variant of the lit shader with its uniform locations.
@@ -130,7 +131,7 @@ struct LitProgram {
   GLint viewProj = -1, emission = -1, texTransform = -1, texture = -1, cameraPos = -1, sunToLight = -1,
         sunColor = -1, ambientSky = -1, ambientGround = -1, shadowMatrix = -1, shadowNormalOffset = -1,
         shadowMap = -1, shadowTexel = -1, lightCount = -1, lightPosRange = -1, lightColor = -1,
-        lightSpot = -1, movingShadowMap = -1;
+        lightSpot = -1;
   uint64_t cameraStamp = 0;  // which camera pass its shared uniforms were last set for
 
   void Build(int variant) {
@@ -138,7 +139,6 @@ struct LitProgram {
     if (variant & kTextured) defines += "#define TC_TEXTURED\n";
     if (variant & kVertexColors) defines += "#define TC_VERTEX_COLOR\n";
     if (variant & kFlatColors) defines += "#define TC_FLAT_COLOR\n";
-    if (variant & kMovingShadows) defines += "#define TC_MOVING_SHADOWS\n";
     if (variant & kPixelLight) defines += "#define TC_PIXEL_LIGHT\n";
     if (variant & kShadows) defines += "#define TC_SHADOWS\n";
     if (variant & kSoftShadows) defines += "#define TC_SOFT_SHADOWS\n";
@@ -154,7 +154,6 @@ struct LitProgram {
     shadowMatrix = at("uShadowMatrix"), shadowNormalOffset = at("uShadowNormalOffset");
     shadowMap = at("uShadowMap"), shadowTexel = at("uShadowTexel"), lightCount = at("uLightCount");
     lightPosRange = at("uLightPosRange"), lightColor = at("uLightColor"), lightSpot = at("uLightSpot");
-    movingShadowMap = at("uMovingShadowMap");
   }
 };
 
@@ -168,11 +167,12 @@ struct RenderSystem::Gpu {
   GlShader shadow;
   SkyDome sky;
   ShadowMap staticShadows;  // static casters only, kept while it still covers the view
-  // The moving casters alone, drawn every frame over the same square: only what their shadows may reach
-  // looks it up as well, and the static map is never copied.
-  ShadowMap movingShadows;
-  bool movingShadowsDrawn = false;         // this frame
-  std::vector<Bounds> movingCasterBounds;  // m, world: this frame's moving casters in the map
+  GroundShadows groundShadows;
+  // This frame's moving casters within the shadows' reach that have ground under them, each instance's
+  // tint slot holding its ground's height (m), and the boxes (m, world) their shadows may lie in.
+  RenderPass groundCasters;
+  std::vector<Bounds> groundFootprints;
+  std::unordered_map<const Transform*, std::optional<float>> groundUnder;  // this frame's probes, by root
   SceneTarget target;
   OverlayRenderer overlay;
   EffectRenderer effects;
@@ -300,8 +300,7 @@ struct RenderSystem::Gpu {
 
   // The sun's shadows over the sphere (centre, radius in m) for light travelling along sunTravel. The static
   // casters' map is drawn again only when it no longer covers the sphere, the sun turned, the static world
-  // changed or the quality asks for another size; the moving casters are drawn over a copy of it every frame.
-  // False when the GPU refuses the map.
+  // changed or the quality asks for another size. False when the GPU refuses the map.
   bool DrawShadows(const Vector3& centre, float radius, const Vector3& sunTravel, uint32_t layerMask,
                    int mapSizePx, RenderStats& stats) {
     ShadowCache& c = shadowCache;
@@ -331,19 +330,7 @@ struct RenderSystem::Gpu {
       c.casters = shadowPass.visibleCount;
       c.valid = true;
     }
-    RenderView moving{Frustum(c.lightViewProj), c.centre - sunTravel * (c.radius + kCasterReach), 0,
-                      layerMask, true};
-    moving.movers = Movers::MovingOnly;
-    queue.Build(moving, shadowPass);
-    stats.shadowCasters = c.casters + shadowPass.visibleCount;
-    movingShadowsDrawn = false;
-    movingCasterBounds.clear();
-    if (!shadowPass.opaque.empty() && movingShadows.Ensure(sizePx)) {
-      movingShadows.Begin();
-      DrawCasters(c.lightViewProj, stats);
-      movingCasterBounds = shadowPass.casterBounds;
-      movingShadowsDrawn = true;
-    }
+    stats.shadowCasters = c.casters;
     Matrix4 toTexture(0.5f);  // clip space -1..1 to texture space 0..1
     toTexture[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
     shadowMatrix = toTexture * c.lightViewProj;
@@ -351,6 +338,53 @@ struct RenderSystem::Gpu {
     shadowTexture = staticShadows.texture();
     shadowSizePx = sizePx;
     return true;
+  }
+
+  // The moving casters whose shadows may fall where the shadow map reaches, each on the ground the probe
+  // finds under its object (one probe per object and frame); those with no ground under them are left out.
+  void GatherGroundCasters(uint32_t layerMask, const Vector3& sunTravel, const GroundProbe& probe,
+                           RenderStats& stats) {
+    groundCasters.Clear();
+    groundFootprints.clear();
+    groundUnder.clear();
+    if (!probe) return;
+    const ShadowCache& c = shadowCache;
+    RenderView moving{Frustum(c.lightViewProj), c.centre - sunTravel * (c.radius + kCasterReach), 0,
+                      layerMask, true};
+    moving.movers = Movers::MovingOnly;
+    queue.Build(moving, shadowPass);
+    stats.shadowCasters += shadowPass.visibleCount;
+    groundCasters.visibleCount = shadowPass.visibleCount;
+    for (const RenderBatch& b : shadowPass.opaque) {
+      bool open = false;
+      for (uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) {
+        const Transform* root = shadowPass.casterRoots[i];
+        auto [at, added] = groundUnder.try_emplace(root);
+        if (added) {
+          float height = 0;
+          if (root && probe(root->position(), height)) at->second = height;
+        }
+        if (!at->second) continue;
+        if (!open) {
+          groundCasters.opaque.push_back(b);
+          groundCasters.opaque.back().firstInstance = static_cast<uint32_t>(groundCasters.instances.size());
+          groundCasters.opaque.back().instanceCount = 0;
+          open = true;
+        }
+        const float ground = *at->second;
+        InstanceData instance = shadowPass.instances[i];
+        instance.tint[0] = ground;
+        groundCasters.instances.push_back(instance);
+        // The caster's box swept along the sun's rays down to its ground, and a little under it.
+        const Bounds& box = shadowPass.casterBounds[i];
+        Bounds footprint = box;
+        const float drop = std::max(box.max().y - ground, 0.0f) / std::max(-sunTravel.y, 0.05f);
+        footprint.Encapsulate(Bounds(box.center + sunTravel * drop, box.size()));
+        footprint.Encapsulate(Vector3(box.center.x, ground - 0.5f, box.center.z));
+        groundFootprints.push_back(footprint);
+        ++groundCasters.opaque.back().instanceCount;
+      }
+    }
   }
 
   LitProgram& Lit(int variant) {
@@ -382,7 +416,6 @@ struct RenderSystem::Gpu {
       glUniform1f(p.shadowNormalOffset, shadowTexelWorld * 1.5f);
       glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSizePx, 1)));
       glUniform1i(p.shadowMap, kShadowUnit);
-      if (variant & kMovingShadows) glUniform1i(p.movingShadowMap, kMovingShadowUnit);
     }
     glUniform1i(p.texture, 0);
     if (c.fog.mode != 0) p.shader.SetFog(c.fog);
@@ -412,7 +445,9 @@ struct RenderSystem::Gpu {
 
   // False when the batch's shader variant does not build here. The sky's colours are final: no fog, no
   // depth written.
-  bool DrawLit(const RenderBatch& b, bool isSky = false) {
+  // sunless: drawn again without the sun over pixels a moving thing's shadow has marked, leaving depth as
+  // it is.
+  bool DrawLit(const RenderBatch& b, bool isSky = false, bool sunless = false) {
     const Material& m = *b.material;
     const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
     if (buffers.indexCount == 0) return false;
@@ -423,9 +458,8 @@ struct RenderSystem::Gpu {
     if (!m.lit) {
       variant |= kUnlit;
     } else {
-      if (b.receiveShadows && shadowMode > 0) {
-        variant |= kShadows | (shadowMode >= 2 && b.softShadows ? kSoftShadows : 0) |
-                   (b.movingShadows && movingShadowsDrawn ? kMovingShadows : 0);
+      if (b.receiveShadows && shadowMode > 0 && !sunless) {
+        variant |= kShadows | (shadowMode >= 2 && b.softShadows ? kSoftShadows : 0);
       }
       if (b.pointLit && camera.lightCount > 0) variant |= kPixelLight | kPointLights;
       if (!m.cullBackFaces) variant |= kPixelLight;
@@ -438,7 +472,7 @@ struct RenderSystem::Gpu {
     switch (m.blend) {
       case BlendMode::Opaque:
         glDisable(GL_BLEND);
-        glDepthMask(isSky ? GL_FALSE : GL_TRUE);
+        glDepthMask(isSky || sunless ? GL_FALSE : GL_TRUE);
         break;
       case BlendMode::Transparent:
         glEnable(GL_BLEND);
@@ -482,7 +516,7 @@ struct RenderSystem::Gpu {
     }
     if (!use(variant)) return false;
     DrawBatch(b, &lit);
-    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows | kMovingShadows))) DrawBatch(b, &unlit);
+    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit);
     return true;
   }
 };
@@ -604,8 +638,13 @@ void RenderSystem::DrawFrame(int tw, int th) {
       g.shadowCentre = centre;
       g.shadowRadius = radius;
     }
-    g.BindViewTarget();
   }
+  if (g.shadowMode > 0) {
+    g.GatherGroundCasters(focus->cullingMask, sunTravel, groundProbe_, stats_);
+  } else {
+    g.groundCasters.Clear();
+  }
+  g.BindViewTarget();
 
   // --- each camera, in depth order ---
   const double now = Time::timeAsDouble();
@@ -620,20 +659,23 @@ void RenderSystem::DrawFrame(int tw, int th) {
     glDepthMask(GL_TRUE);
     GLbitfield clear = 0;
     switch (camera->clearFlags) {
+      // The stencil goes with the depth: the ground shadows mark in it the pixels they have shaded.
       case CameraClear::Skybox:
         glClearColor(settings.skyHorizonColor.r, settings.skyHorizonColor.g, settings.skyHorizonColor.b, 1);
-        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
       case CameraClear::SolidColor:
         glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1);
-        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
       case CameraClear::Depth:
-        clear = GL_DEPTH_BUFFER_BIT;
+        clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
       case CameraClear::Nothing:
         break;
     }
+    glStencilMask(0xff);
+    glClearStencil(0);
     if (clear) glClear(clear);
 
     const float aspect = static_cast<float>(r[2]) / static_cast<float>(r[3]);
@@ -696,11 +738,9 @@ void RenderSystem::DrawFrame(int tw, int th) {
       const float focalPx = static_cast<float>(r[3]) * 0.5f / std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
       meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
     }
-    if (g.shadowMode > 0 && g.movingShadowsDrawn && !mapView) {
-      meshView.movingCasters = g.movingCasterBounds;
-      meshView.sunTravel = sunTravel;
-      meshView.maxSweep = kCasterReach + 2 * g.shadowCache.radius;
-    }
+    // So do the moving things' ground shadows, on a camera that shows the shadows' detail (not a map's).
+    const bool groundShadows = !mapView && !g.groundCasters.opaque.empty();
+    if (groundShadows) meshView.groundShadows = g.groundFootprints;
     g.queue.Build(meshView, g.pass);
     stats_.visibleRenderers += g.pass.visibleCount;
     // The sky rides along as one more instance: a sphere round the eye inside the far plane, drawn after the
@@ -719,14 +759,34 @@ void RenderSystem::DrawFrame(int tw, int th) {
       skyInstance = static_cast<int>(g.pass.instances.size());
       g.pass.instances.push_back(placement);
     }
+    const auto groundFirst = static_cast<uint32_t>(g.pass.instances.size());
+    if (groundShadows) {
+      g.pass.instances.insert(g.pass.instances.end(), g.groundCasters.instances.begin(),
+                              g.groundCasters.instances.end());
+    }
     g.UploadInstances(g.pass);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 ? g.shadowTexture : 0);
-    glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMode > 0 && g.movingShadowsDrawn ? g.movingShadows.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     for (const RenderBatch& b : g.pass.opaque) stats_.drawCalls += g.DrawLit(b) ? 1 : 0;
+
+    if (groundShadows && g.groundShadows.BeginMarks(viewProj, sunTravel)) {
+      for (RenderBatch b : g.groundCasters.opaque) {
+        b.firstInstance += groundFirst;
+        stats_.drawCalls += g.DrawBatch(b) ? 1 : 0;
+      }
+      g.groundShadows.BeginShading();
+      const Color sunColor = cu.sunColor;
+      cu.sunColor = Color::Black();
+      ++g.cameraStamp;
+      for (const RenderBatch& b : g.pass.opaque) {
+        if (b.groundShadowed) stats_.drawCalls += g.DrawLit(b, false, true) ? 1 : 0;
+      }
+      cu.sunColor = sunColor;
+      ++g.cameraStamp;
+      g.groundShadows.End();
+    }
 
     if (skyInstance >= 0) {
       g.sky.Update(settings, fog.mode != 0);

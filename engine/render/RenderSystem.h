@@ -2,7 +2,8 @@
 // The renderer: draws the world through every enabled camera (in depth order, each into its viewport),
 // then the frame's 2D overlay lists on top, then shows the frame. It runs as an engine system on the
 // window's GL context:
-//   Render (after LateUpdate)  shadow map, then per camera: opaque batches, sky, blended batches, effects
+//   Render (after LateUpdate)  shadow map, then per camera: opaque batches, moving things' ground shadows,
+//                              sky, blended batches, effects
 //   EndFrame (after OnGUI)     the 2D lists submitted this frame, screenshots, swap
 // Nothing here waits for the GPU except a requested screenshot.
 //
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/math/MathTypes.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
@@ -69,6 +71,11 @@ class RenderSystem final : public EngineSystem {
 
   // Interpolated physics poses; null draws every object where its Transform is.
   void SetPoseSource(const PoseSource* source) { poseSource_ = source; }
+  // Where the ground is under a moving thing: given its object's root position (m, world), the height (m)
+  // of the ground it stands over, or false when there is none near. Moving things cast their shadows onto
+  // that ground; without a probe they cast none (the static world's shadows are drawn all the same).
+  using GroundProbe = std::function<bool(const Vector3& at, float& groundHeight)>;
+  void SetGroundProbe(GroundProbe probe) { groundProbe_ = std::move(probe); }
   const RenderStats& stats() const { return stats_; }
   Window& window() { return *window_; }
 
@@ -83,6 +90,7 @@ class RenderSystem final : public EngineSystem {
   Window* window_;
   std::unique_ptr<Gpu> gpu_;
   const PoseSource* poseSource_ = nullptr;
+  GroundProbe groundProbe_;
   std::vector<OverlaySource> overlaySources_;
   std::vector<std::pair<std::string, std::function<void(bool)>>> screenshots_;
   bool captureRequested_ = false;

@@ -29,8 +29,7 @@ namespace tc::Shaders {
 //   TC_PIXEL_LIGHT    light worked out per pixel, with the point and spot lights (TC_POINT_LIGHTS) or for
 //                     two-sided surfaces; otherwise ambient and sun are worked out per vertex, which is
 //                     exact for flat faces and costs the rasterizer far less per pixel
-//   TC_SHADOWS        the sun's shadow map, TC_SOFT_SHADOWS with four taps, TC_MOVING_SHADOWS with the
-//                     moving casters' map as well
+//   TC_SHADOWS        the sun's shadow map (the static world's casters), TC_SOFT_SHADOWS with four taps
 //   TC_TEXTURED, TC_VERTEX_COLOR (TC_FLAT_COLOR when each triangle's vertices share their colour: one
 //   colour per triangle costs the rasterizer less than one interpolated), and the fog curve
 const char* const kLitVertex = R"(
@@ -43,6 +42,9 @@ layout(location = 5) in vec4 aRow1;
 layout(location = 6) in vec4 aRow2;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProj;
+// Every variant puts a vertex at the same depth: the ground drawn again without the sun under a moving
+// thing's shadow meets its first drawing exactly.
+invariant gl_Position;
 #if defined(TC_FOG_LINEAR) || defined(TC_FOG_EXP) || defined(TC_FOG_EXP2) || defined(TC_PIXEL_LIGHT)
 #define TC_NEEDS_WORLD
 out vec3 vWorld;
@@ -148,9 +150,6 @@ uniform vec4 uLightSpot[8];
 #endif
 )" TC_FOG_GLSL R"(
 #ifdef TC_SHADOWS
-#ifdef TC_MOVING_SHADOWS
-uniform sampler2DShadow uMovingShadowMap;
-#endif
 // How much of the sun the map lets through to the point s (shadow map coordinates).
 float MapTaps(sampler2DShadow map, vec3 s) {
 #ifdef TC_SOFT_SHADOWS
@@ -162,17 +161,12 @@ float MapTaps(sampler2DShadow map, vec3 s) {
   return textureLod(map, s, 0.0);
 #endif
 }
-// How much of the sun reaches the point s: 0 in full shadow. The static world's map, and where moving
-// things may shade the point (TC_MOVING_SHADOWS), theirs too.
+// How much of the sun reaches the point s: 0 in full shadow.
 float SunShadow(vec3 s) {
   // Outside the mapped square nothing is known to block the sun. The map has no mipmaps: saying so spares
   // the sampler working out a level per pixel.
   vec3 inside = step(vec3(0.0), s) * step(s, vec3(1.0));
-  float lit = MapTaps(uShadowMap, s);
-#ifdef TC_MOVING_SHADOWS
-  lit = min(lit, MapTaps(uMovingShadowMap, s));
-#endif
-  return mix(1.0, lit, inside.x * inside.y * inside.z);
+  return mix(1.0, MapTaps(uShadowMap, s), inside.x * inside.y * inside.z);
 }
 #endif
 
@@ -234,6 +228,27 @@ void main() {
 
 const char* const kShadowFragment = R"(
 void main() {}
+)";
+
+// A moving caster's mesh flattened along the sun's rays onto the level ground under it (its height rides in
+// the tint's first value); it only marks the stencil (with kShadowFragment).
+const char* const kGroundShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aRow0;
+layout(location = 5) in vec4 aRow1;
+layout(location = 6) in vec4 aRow2;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProj;
+uniform vec3 uSunTravel;  // unit, downward
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+  float ground = aTint.x;
+  // Along the ray down to the ground; what is already below it stays where it meets it.
+  world += uSunTravel * (max(world.y - ground, 0.0) / -uSunTravel.y);
+  world.y = ground;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
 )";
 
 const char* const kEffectVertex = R"(

@@ -12,6 +12,7 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kGroundShadowVertex;
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 extern const char* const kOverlayVertex;

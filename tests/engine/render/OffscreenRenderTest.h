@@ -48,6 +48,11 @@ class OffscreenRenderTest : public EngineTest {
       GTEST_SKIP()
           << "no offscreen OpenGL 3.3 on this machine (SDL offscreen driver, EGL): nothing to render";
     }
+    // The scenes here stand on level ground at height 0.
+    renderer->SetGroundProbe([](const Vector3&, float& ground) {
+      ground = 0;
+      return true;
+    });
   }
 
   // The next frame's pixels, rows from the top.

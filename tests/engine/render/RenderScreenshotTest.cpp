@@ -89,6 +89,51 @@ TEST_F(RenderScreenshotTest, ABoxCastsItsShadowOnTheGround) {
   EXPECT_NEAR(Brightness(AtWorld(frame, camera, shadow)), Brightness(AtWorld(frame, camera, away)), 12);
 }
 
+// Moving things lay their shadows on the ground the probe finds under them: as dark as the static world's
+// shadows, shaded once where shadows overlap (two moving ones, or a moving one within a static one), and
+// none where the probe finds no ground. The sun is high on the left, so shadows fall to the right.
+TEST_F(RenderScreenshotTest, MovingThingsShadeTheGroundUnderThemOnce) {
+  Camera& camera = MakeCamera({0, 10, -8}, {0, 0, 1});
+  Light& sun = MakeSun(60, 90, LightShadows::Hard);
+  MakeMesh(MeshFactory::Plane(60, 60), {0.8f, 0.8f, 0.8f}, {0, 0, 0}).isStatic = true;
+  const Vector3 towardSun = -sun.transform()->forward();
+  const auto shadowOf = [&](const Vector3& p) { return p - towardSun * (p.y / towardSun.y); };
+  const auto brightness = [&](const Image& frame, const Vector3& ground) {
+    return Brightness(AtWorld(frame, camera, ground));
+  };
+  // Tall thin boxes; the shadow of a point 2.5 m up lies a metre clear of its box, in the camera's sight.
+  const auto box = [&](const Vector3& at, bool isStatic) -> MeshRenderer& {
+    MeshRenderer& r = MakeMesh(MeshFactory::Box({0.8f, 3, 0.8f}), {0.3f, 0.3f, 0.9f}, at);
+    r.isStatic = isStatic;
+    return r;
+  };
+  box({-4, 1.5f, 2}, true);           // static
+  box({-4, 1.5f, -2}, false);         // moving
+  box({3, 1.5f, -0.3f}, false);       // two moving ones whose shadows overlap
+  box({3, 1.5f, 0.3f}, false);
+  box({-0.6f, 1.5f, 4}, true);  // a moving one whose shadow overlaps a static one's
+  box({-0.6f, 1.5f, 4.5f}, false);
+  Frames(2);
+  Image frame = Shoot();
+  const int lit = brightness(frame, {0, 0, -4});
+  const int staticShadow = brightness(frame, shadowOf({-4, 2.5f, 2}));
+  const int movingShadow = brightness(frame, shadowOf({-4, 2.5f, -2}));
+  EXPECT_LT(staticShadow * 1.4, lit);
+  EXPECT_NEAR(movingShadow, staticShadow, 12) << "lit ground " << lit;
+  EXPECT_NEAR(brightness(frame, shadowOf({3, 2.5f, 0})), staticShadow, 12) << "two moving shadows overlap";
+  EXPECT_NEAR(brightness(frame, shadowOf({-0.6f, 2.5f, 4.25f})), staticShadow, 12)
+      << "a moving shadow within a static one";
+
+  renderer->SetGroundProbe([](const Vector3& at, float& ground) {
+    ground = 0;
+    return at.x > 0;  // no ground known on the left
+  });
+  frame = Shoot();
+  EXPECT_NEAR(brightness(frame, shadowOf({-4, 2.5f, -2})), lit, 12) << "no ground found: no shadow";
+  EXPECT_NEAR(brightness(frame, shadowOf({3, 2.5f, 0})), staticShadow, 12);
+  EXPECT_NEAR(brightness(frame, shadowOf({-4, 2.5f, 2})), staticShadow, 12) << "the static world's stays";
+}
+
 TEST_F(RenderScreenshotTest, AnOrthographicMapDrawsInItsCornerWhileItIsOn) {
   MakeCamera({0, 1, -10}, {0, 1, 0});
   MakeSun(60, 0, LightShadows::None);
