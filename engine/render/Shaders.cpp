@@ -244,9 +244,12 @@ void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
   float ground = aTint.x;
-  // Along the ray down to the ground; what is already below it stays where it meets it.
-  world += uSunTravel * (max(world.y - ground, 0.0) / -uSunTravel.y);
-  world.y = ground;
+  // Along the ray down to the ground. What is already below it stays there, under the ground's own
+  // surface, where the depth test hides it: a slab's underside marks nothing.
+  if (world.y >= ground) {
+    world += uSunTravel * ((world.y - ground) / -uSunTravel.y);
+    world.y = ground;
+  }
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";

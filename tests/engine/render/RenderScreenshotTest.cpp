@@ -96,6 +96,8 @@ TEST_F(RenderScreenshotTest, MovingThingsShadeTheGroundUnderThemOnce) {
   Camera& camera = MakeCamera({0, 10, -8}, {0, 0, 1});
   Light& sun = MakeSun(60, 90, LightShadows::Hard);
   MakeMesh(MeshFactory::Plane(60, 60), {0.8f, 0.8f, 0.8f}, {0, 0, 0}).isStatic = true;
+  // A moving slab under the ground: what lies below the ground casts nothing onto it.
+  MakeMesh(MeshFactory::Box({60, 1, 60}), {0.5f, 0.5f, 0.5f}, {0, -0.7f, 0});
   const Vector3 towardSun = -sun.transform()->forward();
   const auto shadowOf = [&](const Vector3& p) { return p - towardSun * (p.y / towardSun.y); };
   const auto brightness = [&](const Image& frame, const Vector3& ground) {
