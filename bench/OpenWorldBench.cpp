@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/OffscreenWindow.h"
+#include "bench/ProcessCpu.h"
 #include "bench/Summary.h"
 #include "bench/TwoThreadRun.h"
 #include "content/scenes/GameScenes.h"
@@ -80,9 +82,12 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
       for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // uploads, the tutorial tapped away, running
       glFinish();
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ProcessCpuSeconds();
       for (auto _ : state) engine.Frame(kFrame);
       glFinish();
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.counters["cpuMs"] = (ProcessCpuSeconds() - cpuStart) * 1e3 /
+                                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
       state.counters["fps"] = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
       state.counters["visible"] = renderer->stats().visibleRenderers;
       state.counters["draws"] = renderer->stats().drawCalls;

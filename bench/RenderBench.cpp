@@ -5,7 +5,6 @@
 // frames per second over the run, measured to the end of the GPU's work.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/OffscreenWindow.h"
+#include "bench/ProcessCpu.h"
 #include "bench/Summary.h"
 #include "bench/TwoThreadRun.h"
 #include "engine/core/Behaviour.h"
@@ -82,12 +82,6 @@ class RideAlong : public Behaviour {
 };
 
 enum class View { Flyover, Street };
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Buildings of a few colours and heights on a grid, a ground plane, a sun with soft shadows and a few cars
 // that keep ahead of the camera; the city never moves, so its renderers are static. The camera flies high

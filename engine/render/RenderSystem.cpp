@@ -101,6 +101,7 @@ Shaders::Fog FogFor(const Camera& camera) {
 struct CameraUniforms {
   Matrix4 viewProj{1.0f};
   Vector3 eye{0.0f};
+  Vector3 forward{0, 0, 1};  // unit, world: the way the camera looks
   bool perspective = true;
   Vector3 sunToLight{0, 1, 0};
   Color sunColor = Color::Black();  // times intensity
@@ -500,11 +501,14 @@ struct RenderSystem::Gpu {
       return true;
     };
     if (!b.cell) return use(variant) && DrawBatch(b);
-    // A static cell leaves out the runs that face away from a perspective eye (back faces, culled anyway),
+    // A static cell leaves out the runs that face away from the eye (back faces, culled anyway; from an
+    // orthographic map also those seen edge on),
     // and draws those that face away from the sun without the shadow look-up: the sun adds nothing there.
     Runs shown;
     shown.fill(true);
-    if (m.cullBackFaces && camera.perspective) shown = b.cell->FacingRuns(camera.eye);
+    if (m.cullBackFaces) {
+      shown = camera.perspective ? b.cell->FacingRuns(camera.eye) : b.cell->RunsFacingView(camera.forward);
+    }
     if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;
@@ -691,6 +695,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     ++g.cameraStamp;
     cu.viewProj = viewProj;
     cu.eye = eye;
+    cu.forward = glm::normalize(ct->forward());
     cu.perspective = !camera->orthographic;
     cu.sunToLight = -sunTravel;
     cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();

@@ -132,6 +132,18 @@ std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::FacingRuns(const Vec
   return shown;
 }
 
+std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::RunsFacingView(const Vector3& viewForward) const {
+  std::array<bool, kRuns> shown;
+  shown[kRuns - 1] = runs[kRuns - 1].indexCount > 0;
+  for (int i = 0; i + 1 < kRuns; ++i) {
+    // Toward the eye by more than a leaning face can turn: anything less is at most that slant of the
+    // face's size wide on the view.
+    const float toward = i % 2 == 0 ? -viewForward[i / 2] : viewForward[i / 2];
+    shown[static_cast<size_t>(i)] = runs[static_cast<size_t>(i)].indexCount > 0 && toward > 2 * kRunSlant;
+  }
+  return shown;
+}
+
 std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::RunsFacingAway(const Vector3& toLight) const {
   std::array<bool, kRuns> away{};
   for (int i = 0; i + 1 < kRuns; ++i) {

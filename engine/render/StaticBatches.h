@@ -59,6 +59,10 @@ class StaticBatches {
     // Which runs face away from a light shining from direction toLight (unit, world): no face of theirs
     // can be lit by it.
     std::array<bool, kRuns> RunsFacingAway(const Vector3& toLight) const;
+    // Which runs may show a front face to an orthographic view looking along viewForward (unit, world).
+    // Runs seen edge on are left out with those facing away: a wall seen from straight above covers no
+    // pixel of a map.
+    std::array<bool, kRuns> RunsFacingView(const Vector3& viewForward) const;
   };
 
   // True when the renderer is drawn through a cell rather than on its own.

@@ -205,6 +205,47 @@ TEST_F(StaticBatchesTest, RunsLeftOutFaceAwayFromTheEye) {
   EXPECT_GT(leftOut, 400) << "most eyes see about half the axis faces";
 }
 
+// An orthographic map leaves out the runs that face away from it or that it sees edge on: no left-out face
+// turns toward the view by more than the slant a run allows, and straight down only the tops and the slanted
+// rest are drawn.
+TEST_F(StaticBatchesTest, AMapLeavesOutWallsItSeesEdgeOn) {
+  Add({1, 0, 1}, red);
+  Add({5, 3, 2}, red).transform()->SetRotation(Quat::Euler(0, 20, 0));
+  Add({8, 1, 6}, red, true, MeshFactory::Sphere(1.5f));
+  Update();
+  ASSERT_EQ(batches.cells().size(), 1u);
+  const StaticBatches::Cell& cell = *batches.cells()[0];
+  const Mesh& m = *cell.mesh;
+  const auto leftOutTurnToward = [&](const Vector3& forward) {
+    const auto shown = cell.RunsFacingView(forward);
+    float worst = -1;  // how far a left-out face turns toward the view, as a fraction of its area
+    for (size_t r = 0; r < shown.size(); ++r) {
+      if (shown[r]) continue;
+      const StaticBatches::FacingRun& run = cell.runs[r];
+      for (uint32_t t = run.firstIndex; t < run.firstIndex + run.indexCount; t += 3) {
+        const Vector3 a = m.vertices()[m.triangles()[t]], b = m.vertices()[m.triangles()[t + 1]],
+                      c = m.vertices()[m.triangles()[t + 2]];
+        const Vector3 n = glm::cross(b - a, c - a);
+        worst = std::max(worst, glm::dot(n, -forward) / std::max(glm::length(n), 1e-9f));
+      }
+    }
+    return worst;
+  };
+  uint32_t seed = 11;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    const Vector3 forward = glm::normalize(Vector3(next(), next(), next()) + Vector3(0, 1e-3f, 0));
+    EXPECT_LE(leftOutTurnToward(forward), 3e-3f) << "trial " << trial;
+  }
+  const auto down = cell.RunsFacingView({0, -1, 0});
+  EXPECT_TRUE(down[2] && down[6]) << "the tops and the slanted faces";
+  EXPECT_FALSE(down[0] || down[1] || down[3] || down[4] || down[5]) << "walls and undersides";
+  EXPECT_LE(leftOutTurnToward({0, -1, 0}), 3e-3f);
+}
+
 // The same scene drawn with its renderers static and dynamic looks the same, shadows included, while the
 // camera moves and a dynamic caster moves over static ground. Dynamic things lay their shadows on the
 // ground only, so the sun stands high enough that no box's shadow reaches its neighbour (4 m box at 75
