@@ -509,6 +509,10 @@ struct RenderSystem::Gpu {
     if (m.cullBackFaces) {
       shown = camera.perspective ? b.cell->FacingRuns(camera.eye) : b.cell->RunsFacingView(camera.forward);
     }
+    if (sunless) {
+      // A moving thing's shadow lies on level ground: only faces turned up (and the slanted rest) hold it.
+      for (size_t i = 0; i + 1 < shown.size(); ++i) shown[i] = shown[i] && i == StaticBatches::kRunUp;
+    }
     if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;

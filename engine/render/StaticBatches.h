@@ -34,6 +34,7 @@ class StaticBatches {
   // small slant), then the rest. A run along an axis faces away from every eye on the far side of all its
   // vertices, which lets the view skip it before any vertex work.
   static constexpr int kRuns = 7;
+  static constexpr size_t kRunUp = 2;  // the run of faces turned up (+Y)
   struct FacingRun {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
