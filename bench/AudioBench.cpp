@@ -68,7 +68,8 @@ void BM_OpenAlMoveVoices(benchmark::State& state) {
     ++frame;
   }
 }
-BENCHMARK(BM_OpenAlMoveVoices);
+// Repeated, the fastest of each counts: the ratio compares the two, not the machine's load at two moments.
+BENCHMARK(BM_OpenAlMoveVoices)->Repetitions(5);
 
 void BM_RawAlMoveVoices(benchmark::State& state) {
   auto backend = tc::OpenAlAudioBackend::TryCreateOffline();  // for its device and context
@@ -95,9 +96,9 @@ void BM_RawAlMoveVoices(benchmark::State& state) {
   }
   alDeleteSources(kVoices, sources.data());
 }
-BENCHMARK(BM_RawAlMoveVoices);
+BENCHMARK(BM_RawAlMoveVoices)->Repetitions(5);
 
 TC_TIME_BUDGET("game_sounds_build", "BM_GameSoundsBuild", "ms", 500);
-TC_RATIO("openal_voices_64", "BM_OpenAlMoveVoices", "BM_RawAlMoveVoices", 1.3);
+TC_RATIO("openal_voices_64", "BM_OpenAlMoveVoices/repeats:5", "BM_RawAlMoveVoices/repeats:5", 1.3);
 
 }  // namespace

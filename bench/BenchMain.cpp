@@ -46,7 +46,10 @@ class CapturingReporter : public benchmark::ConsoleReporter {
       const double iters = static_cast<double>(run.iterations);
       r.realNsPerIter = run.real_accumulated_time * 1e9 / (iters > 0 ? iters : 1);
       for (const auto& [key, counter] : run.counters) r.counters[key] = counter.value;
-      results[run.benchmark_name()] = r;
+      // Of a benchmark's repetitions the fastest counts: the others lost time to whatever else the
+      // machine was doing.
+      auto [it, added] = results.try_emplace(run.benchmark_name(), r);
+      if (!added && r.realNsPerIter < it->second.realNsPerIter) it->second = r;
     }
   }
 };
