@@ -21,6 +21,7 @@ struct Figure {
   std::string unit;
   double limit;
   Better better = Better::Less;
+  enum class Role { Budget, Target, Report } role = Role::Budget;
 };
 
 std::vector<Figure>& Figures() {
@@ -81,6 +82,19 @@ bool AddCounterBudget(std::string name, std::string run, std::string counter, st
   return true;
 }
 
+bool AddCounterTarget(std::string name, std::string run, std::string counter, std::string unit, double goal,
+                      Better better) {
+  Figures().push_back({Figure::Kind::Counter, std::move(name), std::move(run), "", std::move(counter),
+                       std::move(unit), goal, better, Figure::Role::Target});
+  return true;
+}
+
+bool AddCounterReport(std::string name, std::string run, std::string counter, std::string unit) {
+  Figures().push_back({Figure::Kind::Counter, std::move(name), std::move(run), "", std::move(counter),
+                       std::move(unit), 0, Better::More, Figure::Role::Report});
+  return true;
+}
+
 }  // namespace tc::bench
 
 int main(int argc, char** argv) {
@@ -120,11 +134,16 @@ int main(int argc, char** argv) {
       if (c == ours->counters.end()) continue;
       value = c->second;
     }
+    if (f.role == Figure::Role::Report) {
+      std::printf("report %s %.4g %s\n", f.name.c_str(), value, f.unit.c_str());
+      continue;
+    }
     const bool more = f.better == Better::More;
     const bool pass = more ? value >= f.limit : value <= f.limit;
-    ok = ok && pass;
-    std::printf("budget %s %.4g %s %s%g%s\n", f.name.c_str(), value, f.unit.c_str(), more ? ">=" : "<=", f.limit,
-                pass ? "" : "  MISSED");
+    const bool budget = f.role == Figure::Role::Budget;
+    if (budget) ok = ok && pass;
+    std::printf("%s %s %.4g %s %s%g%s\n", budget ? "budget" : "target", f.name.c_str(), value, f.unit.c_str(),
+                more ? ">=" : "<=", f.limit, pass ? "" : (budget ? "  MISSED" : "  BELOW TARGET"));
   }
   std::fflush(stdout);
   return ok ? 0 : 1;

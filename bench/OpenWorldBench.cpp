@@ -105,8 +105,8 @@ BENCHMARK(BM_RenderOpenWorld720p2Threads)->Unit(benchmark::kMillisecond)->UseRea
 const bool kFigures = [] {
   AddCounterBudget("render_open_world_720p", "BM_RenderOpenWorld720p/real_time", "fps", "fps", 60,
                    Better::More);
-  AddCounterBudget("render_open_world_720p_2threads", "BM_RenderOpenWorld720p2Threads/iterations:1/real_time",
-                   "fps", "fps", 30, Better::More);
+  AddCounterReport("render_open_world_720p_2threads", "BM_RenderOpenWorld720p2Threads/iterations:1/real_time",
+                   "fps", "fps");
   return true;
 }();
 

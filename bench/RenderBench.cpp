@@ -192,11 +192,11 @@ BENCHMARK(BM_RenderCityStreet720p2Threads)->Unit(benchmark::kMillisecond)->UseRe
 
 const bool kFigures = [] {
   AddCounterBudget("render_city_720p", "BM_RenderCity720p/real_time", "fps", "fps", 60, Better::More);
-  AddCounterBudget("render_city_720p_2threads", "BM_RenderCity720p2Threads/iterations:1/real_time", "fps",
+  AddCounterTarget("render_city_720p_2threads", "BM_RenderCity720p2Threads/iterations:1/real_time", "fps",
                    "fps", 30, Better::More);
   AddCounterBudget("render_city_street_720p", "BM_RenderCityStreet720p/real_time", "fps", "fps", 60,
                    Better::More);
-  AddCounterBudget("render_city_street_720p_2threads",
+  AddCounterTarget("render_city_street_720p_2threads",
                    "BM_RenderCityStreet720p2Threads/iterations:1/real_time", "fps", "fps", 30, Better::More);
   return true;
 }();

@@ -3,6 +3,9 @@
 // binary; after all runs the harness prints one line per figure and fails when one misses its limit:
 //   ratio NAME OURS_OVER_BASELINE <=LIMIT
 //   budget NAME VALUE UNIT <=LIMIT        (or >=LIMIT where more is better)
+//   target NAME VALUE UNIT >=GOAL         a figure aimed at but not required: said when it falls short,
+//                                         never a failure
+//   report NAME VALUE UNIT                a figure to know, with no limit
 // Times are the mean real time per iteration of the named run.
 #include <string>
 
@@ -18,6 +21,10 @@ bool AddTimeBudget(std::string name, std::string run, std::string unit, double l
 // the value is counter `counter` of run.
 bool AddCounterBudget(std::string name, std::string run, std::string counter, std::string unit, double limit,
                       Better better);
+// The same figure as a target (aimed at, never failing the run) or reported alone.
+bool AddCounterTarget(std::string name, std::string run, std::string counter, std::string unit, double goal,
+                      Better better);
+bool AddCounterReport(std::string name, std::string run, std::string counter, std::string unit);
 
 }  // namespace tc::bench
 
