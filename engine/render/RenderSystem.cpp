@@ -208,8 +208,29 @@ struct RenderSystem::Gpu {
   CameraUniforms camera;
   uint64_t cameraStamp = 0;
 
+  // How the lit shader reads the shadow map: filtered where a texel spans pixels enough for its edge to
+  // show, one nearest texel beyond (a quarter of the fetches). Off the map's square both read the border,
+  // which lets the sun through.
+  GLuint shadowFiltered = 0, shadowNearest = 0;
+
   ~Gpu() {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    if (shadowFiltered) glDeleteSamplers(1, &shadowFiltered);
+    if (shadowNearest) glDeleteSamplers(1, &shadowNearest);
+  }
+
+  static GLuint ShadowSampler(GLint filter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[4] = {1, 1, 1, 1};
+    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, farthest);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return sampler;
   }
 
   bool Build() {
@@ -220,6 +241,8 @@ struct RenderSystem::Gpu {
       return false;
     }
     glGenBuffers(1, &instanceBuffer);
+    shadowFiltered = ShadowSampler(GL_LINEAR);
+    shadowNearest = ShadowSampler(GL_NEAREST);
     return true;
   }
 
@@ -490,6 +513,7 @@ struct RenderSystem::Gpu {
       LitProgram& p = UseLit(v);
       if (!p.ok) return false;
       if (v & kPointLights) UseLights(p, b.lightMask);
+      if (v & kShadows) glBindSampler(kShadowUnit, b.softShadows ? shadowFiltered : shadowNearest);
       SetColor3(p.emission, m.emission);
       if (texture) {
         glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
@@ -814,6 +838,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     stats_.drawCalls += g.effects.Draw(view, viewProj, camera->cullingMask, fog, now, g.textures);
 
     glBindSampler(0, 0);
+    glBindSampler(kShadowUnit, 0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

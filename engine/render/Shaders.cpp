@@ -161,12 +161,11 @@ float MapTaps(sampler2DShadow map, vec3 s) {
   return textureLod(map, s, 0.0);
 #endif
 }
-// How much of the sun reaches the point s: 0 in full shadow.
+// How much of the sun reaches the point s: 0 in full shadow. Outside the mapped square nothing is known to
+// block the sun: beside it the sampler's border says so, beyond its far end (a depth past 1) this does. The
+// map has no mipmaps: saying so spares the sampler working out a level per pixel.
 float SunShadow(vec3 s) {
-  // Outside the mapped square nothing is known to block the sun. The map has no mipmaps: saying so spares
-  // the sampler working out a level per pixel.
-  vec3 inside = step(vec3(0.0), s) * step(s, vec3(1.0));
-  return mix(1.0, MapTaps(uShadowMap, s), inside.x * inside.y * inside.z);
+  return max(MapTaps(uShadowMap, s), step(1.0, s.z));
 }
 #endif
 
