@@ -123,6 +123,7 @@ enum LitVariant {
   kUnlit = 64,
   kFogShift = 7,  // two bits: the fog mode
   kFlatColors = 512,
+  kFlatLight = 1024,
 };
 
 // One variant of the lit shader with its uniform locations.
@@ -140,6 +141,7 @@ struct LitProgram {
     if (variant & kTextured) defines += "#define TC_TEXTURED\n";
     if (variant & kVertexColors) defines += "#define TC_VERTEX_COLOR\n";
     if (variant & kFlatColors) defines += "#define TC_FLAT_COLOR\n";
+    if (variant & kFlatLight) defines += "#define TC_FLAT_LIGHT\n";
     if (variant & kPixelLight) defines += "#define TC_PIXEL_LIGHT\n";
     if (variant & kShadows) defines += "#define TC_SHADOWS\n";
     if (variant & kSoftShadows) defines += "#define TC_SOFT_SHADOWS\n";
@@ -478,7 +480,8 @@ struct RenderSystem::Gpu {
     const GLuint texture = textures.Get(m.mainTexture);
     int variant = (texture ? kTextured : 0) | (buffers.vertexColors ? kVertexColors : 0) |
                   (isSky ? 0 : camera.fog.mode << kFogShift) |
-                  (b.cell && b.cell->flatColours && buffers.vertexColors ? kFlatColors : 0);
+                  (b.cell && b.cell->flatColours && buffers.vertexColors ? kFlatColors : 0) |
+                  (b.cell && b.cell->flatNormals ? kFlatLight : 0);
     if (!m.lit) {
       variant |= kUnlit;
     } else {

@@ -31,7 +31,8 @@ namespace tc::Shaders {
 //                     exact for flat faces and costs the rasterizer far less per pixel
 //   TC_SHADOWS        the sun's shadow map (the static world's casters), TC_SOFT_SHADOWS with four taps
 //   TC_TEXTURED, TC_VERTEX_COLOR (TC_FLAT_COLOR when each triangle's vertices share their colour: one
-//   colour per triangle costs the rasterizer less than one interpolated), and the fog curve
+//   colour per triangle costs the rasterizer less than one interpolated), TC_FLAT_LIGHT likewise for the
+//   per-vertex light of triangles whose vertices share their normal, and the fog curve
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -55,7 +56,11 @@ out vec3 vNormal;
 uniform vec3 uSunToLight;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-out vec4 vLight;  // ambient light, and how squarely the sun falls on the surface (0..1)
+#ifdef TC_FLAT_LIGHT
+flat out vec4 vLight;  // ambient light, and how squarely the sun falls on the surface (0..1)
+#else
+out vec4 vLight;
+#endif
 #endif
 #if defined(TC_SHADOWS) && !defined(TC_PIXEL_LIGHT)
 uniform mat4 uShadowMatrix;
@@ -115,6 +120,8 @@ in vec3 vNormal;
 uniform vec3 uSunToLight;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+#elif !defined(TC_UNLIT) && defined(TC_FLAT_LIGHT)
+flat in vec4 vLight;
 #elif !defined(TC_UNLIT)
 in vec4 vLight;
 #endif

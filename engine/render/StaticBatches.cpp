@@ -17,6 +17,9 @@ namespace {
 // How far from its axis a run's faces may lean (as a fraction of the normal's length along the axis); the
 // skip test allows for it.
 constexpr float kRunSlant = 1e-3f;
+// Cosine of the angle within which a triangle's vertex normals count as one: lit once per face, the light
+// differs by less than a colour step.
+constexpr float kFlatNormal = 0.9999f;
 
 const Material& MaterialOf(const MeshRenderer& r) {
   return r.sharedMaterial ? *r.sharedMaterial : RenderQueue::DefaultMaterial();
@@ -301,6 +304,11 @@ void StaticBatches::Rebuild(std::span<MeshRenderer* const> renderers) {
     }
     Builder& b = built->second;
     if (!b.anyUv) b.uv.clear();
+    for (size_t t = 0; b.cell.flatNormals && t + 2 < b.triangles.size(); t += 3) {
+      const Vector3& n = b.normals[b.triangles[t]];
+      b.cell.flatNormals = glm::dot(n, b.normals[b.triangles[t + 1]]) > kFlatNormal &&
+                           glm::dot(n, b.normals[b.triangles[t + 2]]) > kFlatNormal;
+    }
     SortByFacing(b, b.cell.runs);
     Cell& cell = cells_[key];
     // A fresh mesh rather than new arrays in the old one: the GPU copy of the old one goes with it.

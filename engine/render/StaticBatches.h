@@ -52,6 +52,7 @@ class StaticBatches {
     int members = 0;
     bool flatColours =
         true;  // the vertices of each triangle share their colour (no member's mesh has colours)
+    bool flatNormals = true;  // and their normal (boxes and planes, not spheres)
     std::array<FacingRun, kRuns> runs;
 
     // Which runs may show a front face to a perspective eye (m, world). A run left out holds back faces

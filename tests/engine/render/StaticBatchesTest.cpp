@@ -167,6 +167,19 @@ TEST_F(StaticBatchesTest, MergedNormalsAndPositionsAreTheWorldPlacement) {
   }
 }
 
+// Boxes and planes are lit once per face; a cell holding a sphere keeps its light smooth.
+TEST_F(StaticBatchesTest, ACellIsLitPerFaceOnlyWhenEveryFaceIsFlat) {
+  Add({1, 0, 1}, red).transform()->SetRotation(Quat::Euler(10, 30, 0));
+  Add({4, 0, 1}, red, true, MeshFactory::Plane(2, 2, 2));
+  Add({50, 0, 1}, red, true, MeshFactory::Sphere(1));  // a cell of its own, 40 m on
+  Update();
+  ASSERT_EQ(batches.cells().size(), 2u);
+  for (const StaticBatches::Cell* cell : batches.cells()) {
+    const bool boxes = cell->bounds.center.x < 40;
+    EXPECT_EQ(cell->flatNormals, boxes) << (boxes ? "boxes and a plane" : "a sphere");
+  }
+}
+
 // A run left out must hold back faces only, from any eye, or a static wall would vanish.
 TEST_F(StaticBatchesTest, RunsLeftOutFaceAwayFromTheEye) {
   Add({1, 0, 1}, red);
