@@ -7,6 +7,10 @@
 
 namespace tc::bench {
 
+// Each render run is repeated and the fastest counts (the summary keeps it): a shared machine only ever
+// slows a run down.
+inline constexpr int kRepetitions = 3;
+
 // Null when this machine has no offscreen OpenGL 3.3.
 inline RenderSystem* OpenOffscreenWindow720p(Engine& engine) {
   QualitySettings::SetQualityLevel(2);

@@ -95,7 +95,7 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
   }
   PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_RenderOpenWorld720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderOpenWorld720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 void BM_RenderOpenWorld720p2Threads(benchmark::State& state) {
   RunWithTwoThreads(state, "BM_RenderOpenWorld720p");
@@ -103,7 +103,7 @@ void BM_RenderOpenWorld720p2Threads(benchmark::State& state) {
 BENCHMARK(BM_RenderOpenWorld720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 const bool kFigures = [] {
-  AddCounterBudget("render_open_world_720p", "BM_RenderOpenWorld720p/real_time", "fps", "fps", 60,
+  AddCounterBudget("render_open_world_720p", "BM_RenderOpenWorld720p/repeats:3/real_time", "fps", "fps", 60,
                    Better::More);
   AddCounterReport("render_open_world_720p_2threads", "BM_RenderOpenWorld720p2Threads/iterations:1/real_time",
                    "fps", "fps");

@@ -173,12 +173,12 @@ void RenderCity(benchmark::State& state, View viewFrom) {
 void BM_RenderCity720p(benchmark::State& state) {
   RenderCity(state, View::Flyover);
 }
-BENCHMARK(BM_RenderCity720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCity720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 void BM_RenderCityStreet720p(benchmark::State& state) {
   RenderCity(state, View::Street);
 }
-BENCHMARK(BM_RenderCityStreet720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCityStreet720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 void BM_RenderCity720p2Threads(benchmark::State& state) {
   RunWithTwoThreads(state, "BM_RenderCity720p");
@@ -191,10 +191,10 @@ void BM_RenderCityStreet720p2Threads(benchmark::State& state) {
 BENCHMARK(BM_RenderCityStreet720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 const bool kFigures = [] {
-  AddCounterBudget("render_city_720p", "BM_RenderCity720p/real_time", "fps", "fps", 60, Better::More);
+  AddCounterBudget("render_city_720p", "BM_RenderCity720p/repeats:3/real_time", "fps", "fps", 60, Better::More);
   AddCounterTarget("render_city_720p_2threads", "BM_RenderCity720p2Threads/iterations:1/real_time", "fps",
                    "fps", 30, Better::More);
-  AddCounterBudget("render_city_street_720p", "BM_RenderCityStreet720p/real_time", "fps", "fps", 60,
+  AddCounterBudget("render_city_street_720p", "BM_RenderCityStreet720p/repeats:3/real_time", "fps", "fps", 60,
                    Better::More);
   AddCounterTarget("render_city_street_720p_2threads",
                    "BM_RenderCityStreet720p2Threads/iterations:1/real_time", "fps", "fps", 30, Better::More);

@@ -6,7 +6,7 @@
 //   target NAME VALUE UNIT >=GOAL         a figure aimed at but not required: said when it falls short,
 //                                         never a failure
 //   report NAME VALUE UNIT                a figure to know, with no limit
-// Times are the mean real time per iteration of the named run.
+// Times are the mean real time per iteration of the named run (of its fastest repetition when repeated).
 #include <string>
 
 namespace tc::bench {
