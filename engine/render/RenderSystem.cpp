@@ -124,6 +124,7 @@ enum LitVariant {
   kFogShift = 7,  // two bits: the fog mode
   kFlatColors = 512,
   kFlatLight = 1024,
+  kWorldSpace = 2048,
 };
 
 // One variant of the lit shader with its uniform locations.
@@ -142,6 +143,7 @@ struct LitProgram {
     if (variant & kVertexColors) defines += "#define TC_VERTEX_COLOR\n";
     if (variant & kFlatColors) defines += "#define TC_FLAT_COLOR\n";
     if (variant & kFlatLight) defines += "#define TC_FLAT_LIGHT\n";
+    if (variant & kWorldSpace) defines += "#define TC_WORLD_SPACE\n";
     if (variant & kPixelLight) defines += "#define TC_PIXEL_LIGHT\n";
     if (variant & kShadows) defines += "#define TC_SHADOWS\n";
     if (variant & kSoftShadows) defines += "#define TC_SOFT_SHADOWS\n";
@@ -481,7 +483,7 @@ struct RenderSystem::Gpu {
     int variant = (texture ? kTextured : 0) | (buffers.vertexColors ? kVertexColors : 0) |
                   (isSky ? 0 : camera.fog.mode << kFogShift) |
                   (b.cell && b.cell->flatColours && buffers.vertexColors ? kFlatColors : 0) |
-                  (b.cell && b.cell->flatNormals ? kFlatLight : 0);
+                  (b.cell && b.cell->flatNormals ? kFlatLight : 0) | (b.cell ? kWorldSpace : 0);
     if (!m.lit) {
       variant |= kUnlit;
     } else {

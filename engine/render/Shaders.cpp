@@ -32,7 +32,8 @@ namespace tc::Shaders {
 //   TC_SHADOWS        the sun's shadow map (the static world's casters), TC_SOFT_SHADOWS with four taps
 //   TC_TEXTURED, TC_VERTEX_COLOR (TC_FLAT_COLOR when each triangle's vertices share their colour: one
 //   colour per triangle costs the rasterizer less than one interpolated), TC_FLAT_LIGHT likewise for the
-//   per-vertex light of triangles whose vertices share their normal, and the fog curve
+//   per-vertex light of triangles whose vertices share their normal, TC_WORLD_SPACE for meshes already in
+//   the world with unit normals (the static cells: no placement to apply), and the fog curve
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -76,12 +77,19 @@ out vec4 vColor;
 flat out vec4 vColor;
 #endif
 void main() {
+#ifdef TC_WORLD_SPACE
+  vec3 world = aPosition;
+#else
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+#endif
 #ifdef TC_NEEDS_WORLD
   vWorld = world;
 #endif
 #ifndef TC_UNLIT
+#ifdef TC_WORLD_SPACE
+  vec3 n = aNormal;
+#else
   // Normals go through the inverse transpose; for rotation times scale that is the matrix itself with each
   // axis divided by its squared scale.
   vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
@@ -89,6 +97,7 @@ void main() {
   vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
   vec3 m = aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-12));
   vec3 n = normalize(vec3(dot(aRow0.xyz, m), dot(aRow1.xyz, m), dot(aRow2.xyz, m)));
+#endif
 #ifdef TC_PIXEL_LIGHT
   vNormal = n;
 #else
