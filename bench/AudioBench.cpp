@@ -68,8 +68,7 @@ void BM_OpenAlMoveVoices(benchmark::State& state) {
     ++frame;
   }
 }
-// Repeated, the fastest of each counts: the ratio compares the two, not the machine's load at two moments.
-BENCHMARK(BM_OpenAlMoveVoices)->Repetitions(5);
+BENCHMARK(BM_OpenAlMoveVoices)->Repetitions(tc::bench::kRatioRepetitions);
 
 void BM_RawAlMoveVoices(benchmark::State& state) {
   auto backend = tc::OpenAlAudioBackend::TryCreateOffline();  // for its device and context
@@ -96,7 +95,7 @@ void BM_RawAlMoveVoices(benchmark::State& state) {
   }
   alDeleteSources(kVoices, sources.data());
 }
-BENCHMARK(BM_RawAlMoveVoices)->Repetitions(5);
+BENCHMARK(BM_RawAlMoveVoices)->Repetitions(tc::bench::kRatioRepetitions);
 
 TC_TIME_BUDGET("game_sounds_build", "BM_GameSoundsBuild", "ms", 500);
 TC_RATIO("openal_voices_64", "BM_OpenAlMoveVoices/repeats:5", "BM_RawAlMoveVoices/repeats:5", 1.3);

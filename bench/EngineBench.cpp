@@ -49,7 +49,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (auto _ : state) engine.Frame(kFrame);
   benchmark::DoNotOptimize(counters.front()->ticks);
 }
-BENCHMARK(BM_UpdateDispatch);
+BENCHMARK(BM_UpdateDispatch)->Repetitions(tc::bench::kRatioRepetitions);
 
 // The plain baseline: a loop of virtual Update calls over the same objects.
 void BM_VirtualLoop(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_VirtualLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_VirtualLoop);
+BENCHMARK(BM_VirtualLoop)->Repetitions(tc::bench::kRatioRepetitions);
 
 // 10,000 pending delayed calls, all due in the same frame, served by that frame.
 void BM_Invoke10k(benchmark::State& state) {
@@ -80,7 +80,7 @@ BENCHMARK(BM_Invoke10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-TC_RATIO("update_dispatch", "BM_UpdateDispatch", "BM_VirtualLoop", 3.0);
+TC_RATIO("update_dispatch", "BM_UpdateDispatch/repeats:5", "BM_VirtualLoop/repeats:5", 3.0);
 TC_TIME_BUDGET("invoke_10k", "BM_Invoke10k", "ms", 1.0);
 
 }  // namespace tc::bench

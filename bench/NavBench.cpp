@@ -125,7 +125,7 @@ void BM_NavAgents100(benchmark::State& state) {
   for (auto* a : agents) walking += glm::length(a->velocity()) > 0.5f;
   state.counters["walking"] = walking;
 }
-BENCHMARK(BM_NavAgents100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgents100)->Unit(benchmark::kMicrosecond)->Repetitions(tc::bench::kRatioRepetitions);
 
 // The same agents on the same mesh, placed and sent off through bare DetourCrowd calls.
 void BM_RawCrowd100(benchmark::State& state) {
@@ -173,8 +173,8 @@ void BM_RawCrowd100(benchmark::State& state) {
   dtFreeNavMeshQuery(query);
   dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_RawCrowd100)->Unit(benchmark::kMicrosecond);
-TC_RATIO("nav_agents_100", "BM_NavAgents100", "BM_RawCrowd100", 1.3);
+BENCHMARK(BM_RawCrowd100)->Unit(benchmark::kMicrosecond)->Repetitions(tc::bench::kRatioRepetitions);
+TC_RATIO("nav_agents_100", "BM_NavAgents100/repeats:5", "BM_RawCrowd100/repeats:5", 1.3);
 
 }  // namespace
 }  // namespace tc::bench

@@ -13,6 +13,10 @@ namespace tc::bench {
 
 enum class Better { Less, More };
 
+// The two runs of a ratio are each repeated this often and their fastest repetitions compared: the ratio
+// is of the code, not of the machine's load at two moments.
+inline constexpr int kRatioRepetitions = 5;
+
 // ours / baseline real time per iteration must stay within limit.
 bool AddRatio(std::string name, std::string oursRun, std::string baselineRun, double limit);
 // Real time per iteration of run, in unit ("ms" or "us"), must stay within limit.
