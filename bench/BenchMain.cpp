@@ -65,8 +65,8 @@ double ToUnit(double ns, const std::string& unit) {
 }  // namespace
 
 bool AddRatio(std::string name, std::string oursRun, std::string baselineRun, double limit) {
-  Figures().push_back({Figure::Kind::Ratio, std::move(name), std::move(oursRun), std::move(baselineRun), "", "",
-                       limit});
+  Figures().push_back(
+      {Figure::Kind::Ratio, std::move(name), std::move(oursRun), std::move(baselineRun), "", "", limit});
   return true;
 }
 

@@ -70,7 +70,8 @@ void BM_Invoke10k(benchmark::State& state) {
   engine.Frame(kFrame);
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < kBehaviours; ++i) quiet[static_cast<size_t>(i % 100)]->Invoke("Tick", 0.001f * (i % 10));
+    for (int i = 0; i < kBehaviours; ++i)
+      quiet[static_cast<size_t>(i % 100)]->Invoke("Tick", 0.001f * (i % 10));
     state.ResumeTiming();
     engine.Frame(kFrame);
   }

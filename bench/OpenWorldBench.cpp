@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +19,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/GroundProbe.h"
 

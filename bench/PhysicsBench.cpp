@@ -183,11 +183,17 @@ void BM_PhysicsStepOurs(benchmark::State& state) {
 void BM_PhysicsStepRawBullet(benchmark::State& state) {
   PhysicsStep<false>(state);
 }
-BENCHMARK(BM_PhysicsStepOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(tc::bench::kRatioRepetitions);
-BENCHMARK(BM_PhysicsStepRawBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(tc::bench::kRatioRepetitions);
+BENCHMARK(BM_PhysicsStepOurs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(tc::bench::kRatioRepetitions);
+BENCHMARK(BM_PhysicsStepRawBullet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(tc::bench::kRatioRepetitions);
 
-TC_RATIO("physics_step", "BM_PhysicsStepOurs/repeats:5/manual_time", "BM_PhysicsStepRawBullet/repeats:5/manual_time",
-         1.3);
+TC_RATIO("physics_step", "BM_PhysicsStepOurs/repeats:5/manual_time",
+         "BM_PhysicsStepRawBullet/repeats:5/manual_time", 1.3);
 
 // ------------------------------------------------------------------------------------------- wheels
 

@@ -229,15 +229,21 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 aRow0;
-layout(location = 5) in vec4 aRow1;
-layout(location = 6) in vec4 aRow2;
+// A vertex's position placed in the world by its instance's rows.
+#define TC_PLACEMENT_GLSL                                         \
+  "layout(location = 0) in vec3 aPosition;\n"                     \
+  "layout(location = 4) in vec4 aRow0;\n"                         \
+  "layout(location = 5) in vec4 aRow1;\n"                         \
+  "layout(location = 6) in vec4 aRow2;\n"                         \
+  "vec3 PlacedPosition() {\n"                                     \
+  "  vec4 p = vec4(aPosition, 1.0);\n"                            \
+  "  return vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));\n" \
+  "}\n"
+
+const char* const kShadowVertex = TC_PLACEMENT_GLSL R"(
 uniform mat4 uLightViewProj;
 void main() {
-  vec4 p = vec4(aPosition, 1.0);
-  gl_Position = uLightViewProj * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+  gl_Position = uLightViewProj * vec4(PlacedPosition(), 1.0);
 }
 )";
 
@@ -247,17 +253,12 @@ void main() {}
 
 // A moving caster's mesh flattened along the sun's rays onto the level ground under it (its height rides in
 // the tint's first value); it only marks the stencil (with kShadowFragment).
-const char* const kGroundShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 aRow0;
-layout(location = 5) in vec4 aRow1;
-layout(location = 6) in vec4 aRow2;
+const char* const kGroundShadowVertex = TC_PLACEMENT_GLSL R"(
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec3 uSunTravel;  // unit, downward
 void main() {
-  vec4 p = vec4(aPosition, 1.0);
-  vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+  vec3 world = PlacedPosition();
   float ground = aTint.x;
   // Along the ray down to the ground. What is already below it stays there, under the ground's own
   // surface, where the depth test hides it: a slab's underside marks nothing.
@@ -335,6 +336,7 @@ void main() {
 )";
 
 #undef TC_FOG_GLSL
+#undef TC_PLACEMENT_GLSL
 
 std::string FogDefines(int mode) {
   switch (mode) {

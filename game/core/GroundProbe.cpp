@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kRayStart = 0.5f;  // m above the object's root (its feet, or a car's middle)
 constexpr float kRayReach = 40;    // m below it: a shadow farther down is too faint and small to matter
-constexpr uint32_t kGroundMask = 1u << kLayerDefault | 1u << kLayerWater | 1u << kLayerBuilding |
-                                 1u << kLayerRopeSurface;
+constexpr uint32_t kGroundMask =
+    1u << kLayerDefault | 1u << kLayerWater | 1u << kLayerBuilding | 1u << kLayerRopeSurface;
 
 }  // namespace
 

@@ -109,9 +109,9 @@ TEST_F(RenderScreenshotTest, MovingThingsShadeTheGroundUnderThemOnce) {
     r.isStatic = isStatic;
     return r;
   };
-  box({-4, 1.5f, 2}, true);           // static
-  box({-4, 1.5f, -2}, false);         // moving
-  box({3, 1.5f, -0.3f}, false);       // two moving ones whose shadows overlap
+  box({-4, 1.5f, 2}, true);      // static
+  box({-4, 1.5f, -2}, false);    // moving
+  box({3, 1.5f, -0.3f}, false);  // two moving ones whose shadows overlap
   box({3, 1.5f, 0.3f}, false);
   box({-0.6f, 1.5f, 4}, true);  // a moving one whose shadow overlaps a static one's
   box({-0.6f, 1.5f, 4.5f}, false);
