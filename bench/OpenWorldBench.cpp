@@ -2,17 +2,14 @@
 // the controller) with the hero running along his street. One frame headless (physics steps, behaviours, HUD
 // logic, no drawing), and the frame rate drawn from street level at 1280x720 offscreen.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "bench/OffscreenWindow.h"
-#include "bench/ProcessCpu.h"
 #include "bench/Summary.h"
+#include "bench/TimedFrames.h"
 #include "bench/TwoThreadRun.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -79,17 +76,7 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
         lists.insert(lists.end(), ui.begin(), ui.end());
       });
       for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // uploads, the tutorial tapped away, running
-      glFinish();
-      const auto start = std::chrono::steady_clock::now();
-      const double cpuStart = ProcessCpuSeconds();
-      for (auto _ : state) engine.Frame(kFrame);
-      glFinish();
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      state.counters["cpuMs"] = (ProcessCpuSeconds() - cpuStart) * 1e3 /
-                                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-      state.counters["fps"] = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
-      state.counters["visible"] = renderer->stats().visibleRenderers;
-      state.counters["draws"] = renderer->stats().drawCalls;
+      RunTimedFrames(state, engine, *renderer, kFrame);
     }
   }
   PlayerPrefs::Use(nullptr);

@@ -4,18 +4,15 @@
 // whole engine frame: behaviours, culling, batching, the shadow map, the view and the swap. The figure is
 // frames per second over the run, measured to the end of the GPU's work.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/OffscreenWindow.h"
-#include "bench/ProcessCpu.h"
 #include "bench/Summary.h"
+#include "bench/TimedFrames.h"
 #include "bench/TwoThreadRun.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -156,19 +153,7 @@ void RenderCity(benchmark::State& state, View viewFrom) {
   });
   BuildCity(viewFrom);
   for (int i = 0; i < 10; ++i) engine.Frame(kFrame);  // uploads, shader warm-up
-  glFinish();
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ProcessCpuSeconds();
-  for (auto _ : state) engine.Frame(kFrame);
-  glFinish();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // The work of every thread, the rasterizer's included: steadier than the frame rate on a shared machine.
-  state.counters["cpuMs"] =
-      (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-  state.counters["fps"] = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
-  state.counters["visible"] = renderer->stats().visibleRenderers;
-  state.counters["casters"] = renderer->stats().shadowCasters;
-  state.counters["draws"] = renderer->stats().drawCalls;
+  RunTimedFrames(state, engine, *renderer, kFrame);
 }
 void BM_RenderCity720p(benchmark::State& state) {
   RenderCity(state, View::Flyover);
