@@ -48,10 +48,12 @@ namespace {
 constexpr float kCasterReach = 120;
 constexpr int kSweepInterval = 120;  // frames between frees of GPU copies whose meshes and pictures are gone
 constexpr GLint kShadowUnit = 1;
-// The static world's shadows are kept between frames over a sphere this much (a fraction of its radius) wider
-// than the view needs, at as many more texels, so that they stay sharp as before and are drawn again only
-// once the view has moved or turned that far.
+// The static world's shadows are kept between frames over a sphere round the eye this much (a fraction of
+// its radius) wider than the turning view needs, at as many more texels, so that they stay sharp and are
+// drawn again only once the eye has moved that far.
 constexpr float kShadowMargin = 0.15f;
+// px: the largest kept shadow map (its texels grow past it)
+constexpr float kMaxKeptShadowPx = 2048;
 // px on the screen a shadow texel must span for the soft filter to be worth its three extra taps
 constexpr float kSoftShadowPixels = 1.5f;
 
@@ -329,12 +331,16 @@ struct RenderSystem::Gpu {
   // The sun's shadows over the sphere (centre, radius in m) for light travelling along sunTravel. The static
   // casters' map is drawn again only when it no longer covers the sphere, the sun turned, the static world
   // changed or the quality asks for another size. False when the GPU refuses the map.
-  bool DrawShadows(const Vector3& centre, float radius, const Vector3& sunTravel, uint32_t layerMask,
-                   int mapSizePx, RenderStats& stats) {
+  bool DrawShadows(const Vector3& eye, const Vector3& centre, float radius, const Vector3& sunTravel,
+                   uint32_t layerMask, int mapSizePx, RenderStats& stats) {
     ShadowCache& c = shadowCache;
+    // The kept map covers the view's sphere however the eye turns (a sphere round the eye reaching past
+    // it), with as many more texels as keep the view's shadows as sharp: a camera that swings round its
+    // target then draws it again only once it has moved the margin.
+    const float reach = glm::distance(eye, centre) + radius;  // m
     // Multiples of 16 px suit the rasterizer's tiles.
-    const int sizePx =
-        (static_cast<int>(std::lround(static_cast<float>(mapSizePx) * (1 + kShadowMargin))) + 15) / 16 * 16;
+    const float wanted = static_cast<float>(mapSizePx) * (1 + kShadowMargin) * reach / std::max(radius, 1e-3f);
+    const int sizePx = (static_cast<int>(std::lround(std::min(wanted, kMaxKeptShadowPx))) + 15) / 16 * 16;
     const uint64_t staticVersion = queue.staticBatches().version();
     const bool covered = c.valid && c.sizePx == sizePx && c.layerMask == layerMask &&
                          c.staticVersion == staticVersion && glm::dot(c.sunTravel, sunTravel) > 0.999999f &&
@@ -342,8 +348,8 @@ struct RenderSystem::Gpu {
     if (!covered) {
       c.valid = false;
       if (!staticShadows.Ensure(sizePx)) return false;
-      c.centre = centre;
-      c.radius = radius * (1 + kShadowMargin);
+      c.centre = eye;
+      c.radius = reach * (1 + kShadowMargin);
       c.sunTravel = sunTravel;
       c.sizePx = sizePx;
       c.layerMask = layerMask;
@@ -670,7 +676,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     float radius;
     ShadowMap::ViewSphere(ft->position(), ft->forward(), focus->fieldOfView, aspect,
                           std::min(q.shadowDistance, focus->farClipPlane), centre, radius);
-    if (g.DrawShadows(centre, radius, sunTravel, focus->cullingMask, q.shadowMapSize, stats_)) {
+    if (g.DrawShadows(ft->position(), centre, radius, sunTravel, focus->cullingMask, q.shadowMapSize, stats_)) {
       g.shadowMode = wantedMode;
       g.shadowCentre = centre;
       g.shadowRadius = radius;
