@@ -782,7 +782,8 @@ void RenderSystem::DrawFrame(int tw, int th) {
       const float focalPx = static_cast<float>(r[3]) * 0.5f / std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
       meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
     }
-    // So do the moving things' ground shadows, on a camera that shows the shadows' detail (not a map's).
+    // Moving things lay their shadows on the ground for a camera that shows such detail (not a map's); the
+    // batches their footprints reach are marked for the second drawing.
     const bool groundShadows = !mapView && !g.groundCasters.opaque.empty();
     if (groundShadows) meshView.groundShadows = g.groundFootprints;
     g.queue.Build(meshView, g.pass);
@@ -803,6 +804,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
       skyInstance = static_cast<int>(g.pass.instances.size());
       g.pass.instances.push_back(placement);
     }
+    // So do the casters of those shadows.
     const auto groundFirst = static_cast<uint32_t>(g.pass.instances.size());
     if (groundShadows) {
       g.pass.instances.insert(g.pass.instances.end(), g.groundCasters.instances.begin(),
