@@ -98,6 +98,7 @@ void BM_RawAlMoveVoices(benchmark::State& state) {
 BENCHMARK(BM_RawAlMoveVoices)->Repetitions(tc::bench::kRatioRepetitions);
 
 TC_TIME_BUDGET("game_sounds_build", "BM_GameSoundsBuild", "ms", 500);
-TC_RATIO("openal_voices_64", "BM_OpenAlMoveVoices/repeats:5", "BM_RawAlMoveVoices/repeats:5", 1.3);
+TC_RATIO("openal_voices_64", tc::bench::RepeatedRun("BM_OpenAlMoveVoices", tc::bench::kRatioRepetitions),
+         tc::bench::RepeatedRun("BM_RawAlMoveVoices", tc::bench::kRatioRepetitions), 1.3);
 
 }  // namespace

@@ -81,7 +81,8 @@ BENCHMARK(BM_Invoke10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-TC_RATIO("update_dispatch", "BM_UpdateDispatch/repeats:5", "BM_VirtualLoop/repeats:5", 3.0);
+TC_RATIO("update_dispatch", tc::bench::RepeatedRun("BM_UpdateDispatch", tc::bench::kRatioRepetitions),
+         tc::bench::RepeatedRun("BM_VirtualLoop", tc::bench::kRatioRepetitions), 3.0);
 TC_TIME_BUDGET("invoke_10k", "BM_Invoke10k", "ms", 1.0);
 
 }  // namespace tc::bench

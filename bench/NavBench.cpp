@@ -174,7 +174,8 @@ void BM_RawCrowd100(benchmark::State& state) {
   dtFreeCrowd(crowd);
 }
 BENCHMARK(BM_RawCrowd100)->Unit(benchmark::kMicrosecond)->Repetitions(tc::bench::kRatioRepetitions);
-TC_RATIO("nav_agents_100", "BM_NavAgents100/repeats:5", "BM_RawCrowd100/repeats:5", 1.3);
+TC_RATIO("nav_agents_100", tc::bench::RepeatedRun("BM_NavAgents100", tc::bench::kRatioRepetitions),
+         tc::bench::RepeatedRun("BM_RawCrowd100", tc::bench::kRatioRepetitions), 1.3);
 
 }  // namespace
 }  // namespace tc::bench

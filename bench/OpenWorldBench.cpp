@@ -89,8 +89,8 @@ void BM_RenderOpenWorld720p2Threads(benchmark::State& state) {
 BENCHMARK(BM_RenderOpenWorld720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 const bool kFigures = [] {
-  AddCounterBudget("render_open_world_720p", "BM_RenderOpenWorld720p/repeats:3/real_time", "fps", "fps", 60,
-                   Better::More);
+  AddCounterBudget("render_open_world_720p", RepeatedRun("BM_RenderOpenWorld720p", kRepetitions, "real_time"),
+                   "fps", "fps", 60, Better::More);
   AddCounterReport("render_open_world_720p_2threads", "BM_RenderOpenWorld720p2Threads/iterations:1/real_time",
                    "fps", "fps");
   return true;

@@ -192,8 +192,9 @@ BENCHMARK(BM_PhysicsStepRawBullet)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(tc::bench::kRatioRepetitions);
 
-TC_RATIO("physics_step", "BM_PhysicsStepOurs/repeats:5/manual_time",
-         "BM_PhysicsStepRawBullet/repeats:5/manual_time", 1.3);
+TC_RATIO("physics_step",
+         tc::bench::RepeatedRun("BM_PhysicsStepOurs", tc::bench::kRatioRepetitions, "manual_time"),
+         tc::bench::RepeatedRun("BM_PhysicsStepRawBullet", tc::bench::kRatioRepetitions, "manual_time"), 1.3);
 
 // ------------------------------------------------------------------------------------------- wheels
 

@@ -176,11 +176,12 @@ void BM_RenderCityStreet720p2Threads(benchmark::State& state) {
 BENCHMARK(BM_RenderCityStreet720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 const bool kFigures = [] {
-  AddCounterBudget("render_city_720p", "BM_RenderCity720p/repeats:3/real_time", "fps", "fps", 60,
-                   Better::More);
+  AddCounterBudget("render_city_720p", RepeatedRun("BM_RenderCity720p", kRepetitions, "real_time"), "fps",
+                   "fps", 60, Better::More);
   AddCounterTarget("render_city_720p_2threads", "BM_RenderCity720p2Threads/iterations:1/real_time", "fps",
                    "fps", 30, Better::More);
-  AddCounterBudget("render_city_street_720p", "BM_RenderCityStreet720p/repeats:3/real_time", "fps", "fps", 60,
+  AddCounterBudget("render_city_street_720p",
+                   RepeatedRun("BM_RenderCityStreet720p", kRepetitions, "real_time"), "fps", "fps", 60,
                    Better::More);
   AddCounterTarget("render_city_street_720p_2threads",
                    "BM_RenderCityStreet720p2Threads/iterations:1/real_time", "fps", "fps", 30, Better::More);

@@ -17,6 +17,12 @@ enum class Better { Less, More };
 // is of the code, not of the machine's load at two moments.
 inline constexpr int kRatioRepetitions = 5;
 
+// The name Google Benchmark gives a repeated run ("BM_X/repeats:5/manual_time"): figures name their runs
+// through it, so that a change in the repetitions cannot leave a figure looking for a run that is not there.
+inline std::string RepeatedRun(const std::string& run, int repetitions, const std::string& timing = "") {
+  return run + "/repeats:" + std::to_string(repetitions) + (timing.empty() ? "" : "/" + timing);
+}
+
 // ours / baseline real time per iteration must stay within limit.
 bool AddRatio(std::string name, std::string oursRun, std::string baselineRun, double limit);
 // Real time per iteration of run, in unit ("ms" or "us"), must stay within limit.

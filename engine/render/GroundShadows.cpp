@@ -41,9 +41,6 @@ void GroundShadows::BeginShading() const {
 }
 
 void GroundShadows::End() const {
-  glCullFace(GL_BACK);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
 }

@@ -25,7 +25,7 @@ class GroundShadows {
   bool BeginMarks(const Matrix4& viewProj, const Vector3& sunTravel);
   // Sets up the draws of the ground again, without the sun, over the marked pixels.
   void BeginShading() const;
-  // Puts back the state the camera's other draws expect.
+  // After the shading draws: puts back the state the camera's other draws expect.
   void End() const;
 
  private:
