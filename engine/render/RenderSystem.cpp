@@ -105,6 +105,7 @@ struct CameraUniforms {
   Vector3 eye{0.0f};
   Vector3 forward{0, 0, 1};  // unit, world: the way the camera looks
   bool perspective = true;
+  Frustum frustum{Matrix4(1.0f)};
   Vector3 sunToLight{0, 1, 0};
   Color sunColor = Color::Black();  // times intensity
   Shaders::Fog fog;
@@ -186,6 +187,9 @@ struct RenderSystem::Gpu {
   RenderQueue queue;
   RenderPass pass, shadowPass;
   GLuint instanceBuffer = 0;
+  // A static cell's stretches of indices for one draw (counts, byte offsets), kept to spare allocations.
+  std::vector<GLsizei> stretchCounts;
+  std::vector<const void*> stretchOffsets;
   size_t instanceCapacity = 0;  // bytes
   bool toTarget = false;  // this frame's 3D view goes to `target` (a scaled-down view), else to the screen
 
@@ -274,8 +278,10 @@ struct RenderSystem::Gpu {
   using Runs = std::array<bool, StaticBatches::kRuns>;
 
   // Binds the batch's mesh with its instances and draws it; false when the mesh has nothing to draw. For a
-  // static cell, runs (when given) says which of its runs of triangles to draw.
-  bool DrawBatch(const RenderBatch& b, const Runs* runs = nullptr) {
+  // static cell, runs (when given) says which of its runs of triangles to draw, and of those only the
+  // pieces the frustum may see are drawn, facing eye when one is given (a perspective view's).
+  bool DrawBatch(const RenderBatch& b, const Runs* runs = nullptr, const Frustum* frustum = nullptr,
+                 const Vector3* eye = nullptr) {
     const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
     if (buffers.indexCount == 0) return false;
     glBindVertexArray(buffers.vao);
@@ -287,33 +293,37 @@ struct RenderSystem::Gpu {
                               static_cast<GLsizei>(b.instanceCount));
       return true;
     }
-    // One draw per stretch of neighbouring runs; a plain draw reads instance 0.
-    GLsizei counts[StaticBatches::kRuns];
-    const void* offsets[StaticBatches::kRuns];
-    GLsizei draws = 0;
-    bool extending = false;
+    // One stretch of indices per run of neighbouring pieces drawn, all in one call; a plain draw reads
+    // instance 0.
+    const StaticBatches::Cell& cell = *b.cell;
+    stretchCounts.clear();
+    stretchOffsets.clear();
+    uint32_t end = ~0u;  // the index after the last stretch
     for (size_t i = 0; i < runs->size(); ++i) {
-      const StaticBatches::FacingRun& run = b.cell->runs[i];
-      if (!(*runs)[i] || run.indexCount == 0) {
-        extending = extending && run.indexCount == 0;
-        continue;
-      }
-      if (extending) {
-        counts[draws - 1] += static_cast<GLsizei>(run.indexCount);
-      } else {
-        counts[draws] = static_cast<GLsizei>(run.indexCount);
-        offsets[draws] =
-            reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t));
-        ++draws;
-        extending = true;
+      if (!(*runs)[i]) continue;
+      const StaticBatches::FacingRun& run = cell.runs[i];
+      for (uint32_t p = run.firstPiece; p < run.firstPiece + run.pieceCount; ++p) {
+        const StaticBatches::Piece& piece = cell.pieces[p];
+        if (frustum ? !cell.ShowsPiece(i, piece, *frustum, eye) : piece.indexCount == 0) continue;
+        if (piece.firstIndex == end) {
+          stretchCounts.back() += static_cast<GLsizei>(piece.indexCount);
+        } else {
+          stretchCounts.push_back(static_cast<GLsizei>(piece.indexCount));
+          stretchOffsets.push_back(
+              reinterpret_cast<const void*>(static_cast<size_t>(piece.firstIndex) * sizeof(uint32_t)));
+        }
+        end = piece.firstIndex + piece.indexCount;
       }
     }
-    if (draws > 0) glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, draws);
+    if (!stretchCounts.empty()) {
+      glMultiDrawElements(GL_TRIANGLES, stretchCounts.data(), GL_UNSIGNED_INT, stretchOffsets.data(),
+                          static_cast<GLsizei>(stretchCounts.size()));
+    }
     return true;
   }
 
-  // The casters in shadowPass into the bound shadow map.
-  void DrawCasters(const Matrix4& lightViewProj, RenderStats& stats) {
+  // The casters in shadowPass into the bound shadow map, for light travelling along sunTravel.
+  void DrawCasters(const Matrix4& lightViewProj, const Vector3& sunTravel, RenderStats& stats) {
     if (shadowPass.opaque.empty()) return;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -324,7 +334,16 @@ struct RenderSystem::Gpu {
     shadow.Use();
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
     UploadInstances(shadowPass);
-    for (const RenderBatch& b : shadowPass.opaque) stats.drawCalls += DrawBatch(b) ? 1 : 0;
+    const Frustum frustum(lightViewProj);
+    for (const RenderBatch& b : shadowPass.opaque) {
+      // A static cell draws the pieces inside the map, of the runs not turned toward the sun (culled here).
+      Runs runs{};
+      if (b.cell) {
+        const Runs toward = b.cell->RunsFacingAway(sunTravel);
+        for (size_t i = 0; i < runs.size(); ++i) runs[i] = !toward[i];
+      }
+      stats.drawCalls += DrawBatch(b, b.cell ? &runs : nullptr, &frustum) ? 1 : 0;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -339,7 +358,8 @@ struct RenderSystem::Gpu {
     // target then draws it again only once it has moved the margin.
     const float reach = glm::distance(eye, centre) + radius;  // m
     // Multiples of 16 px suit the rasterizer's tiles.
-    const float wanted = static_cast<float>(mapSizePx) * (1 + kShadowMargin) * reach / std::max(radius, 1e-3f);
+    const float wanted =
+        static_cast<float>(mapSizePx) * (1 + kShadowMargin) * reach / std::max(radius, 1e-3f);
     const int sizePx = (static_cast<int>(std::lround(std::min(wanted, kMaxKeptShadowPx))) + 15) / 16 * 16;
     const uint64_t staticVersion = queue.staticBatches().version();
     const bool covered = c.valid && c.sizePx == sizePx && c.layerMask == layerMask &&
@@ -360,7 +380,7 @@ struct RenderSystem::Gpu {
       view.movers = Movers::StaticOnly;
       queue.Build(view, shadowPass);
       staticShadows.Begin();
-      DrawCasters(c.lightViewProj, stats);
+      DrawCasters(c.lightViewProj, sunTravel, stats);
       c.casters = shadowPass.visibleCount;
       c.valid = true;
     }
@@ -548,7 +568,8 @@ struct RenderSystem::Gpu {
       // A moving thing's shadow lies on level ground: only faces turned up (and the slanted rest) hold it.
       for (size_t i = 0; i + 1 < shown.size(); ++i) shown[i] = shown[i] && i == StaticBatches::kRunUp;
     }
-    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown);
+    const Vector3* eye = camera.perspective ? &camera.eye : nullptr;
+    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown, &camera.frustum, eye);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;
     bool anyUnlit = false;
@@ -558,8 +579,8 @@ struct RenderSystem::Gpu {
       anyUnlit = anyUnlit || (unlit[i] && b.cell->runs[i].indexCount > 0);
     }
     if (!use(variant)) return false;
-    DrawBatch(b, &lit);
-    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit);
+    DrawBatch(b, &lit, &camera.frustum, eye);
+    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit, &camera.frustum, eye);
     return true;
   }
 };
@@ -676,7 +697,8 @@ void RenderSystem::DrawFrame(int tw, int th) {
     float radius;
     ShadowMap::ViewSphere(ft->position(), ft->forward(), focus->fieldOfView, aspect,
                           std::min(q.shadowDistance, focus->farClipPlane), centre, radius);
-    if (g.DrawShadows(ft->position(), centre, radius, sunTravel, focus->cullingMask, q.shadowMapSize, stats_)) {
+    if (g.DrawShadows(ft->position(), centre, radius, sunTravel, focus->cullingMask, q.shadowMapSize,
+                      stats_)) {
       g.shadowMode = wantedMode;
       g.shadowCentre = centre;
       g.shadowRadius = radius;
@@ -736,6 +758,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     cu.eye = eye;
     cu.forward = glm::normalize(ct->forward());
     cu.perspective = !camera->orthographic;
+    cu.frustum = frustum;
     cu.sunToLight = -sunTravel;
     cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();
     cu.fog = fog;

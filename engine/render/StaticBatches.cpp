@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,17 +47,22 @@ struct CellArrays {
   std::vector<uint32_t> triangles;
 };
 
-// Reorders the triangles into runs by the way they face (see FacingRun), each run with vertices of its own in
-// one stretch of the arrays: the rasterizer's vertex stage works through the stretch a draw's indices span,
-// so a run left out then costs nothing. A vertex shared by runs is copied into each.
-void SortByFacing(CellArrays& in, std::array<StaticBatches::FacingRun, StaticBatches::kRuns>& runs) {
+// Reorders the triangles into runs by the way they face (see FacingRun) and each run into pieces by the
+// square of ground its triangles start in (see Piece), each piece with vertices of its own in one stretch of
+// the arrays: the rasterizer's vertex stage works through the stretch a draw's indices span, so a piece left
+// out costs nothing. A vertex shared by pieces is copied into each.
+void SortByFacing(CellArrays& in, StaticBatches::Cell& cell) {
   constexpr size_t kRuns = StaticBatches::kRuns;
-  std::array<std::vector<uint32_t>, kRuns> sorted;  // the triangles of each run, by their old indices
-  std::array<float, kRuns> planes;
-  for (size_t i = 0; i < kRuns; ++i) {
-    planes[i] = i % 2 == 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
-  }
+  struct Entry {
+    size_t run;
+    int first, second;  // the piece's square, in the order its run draws its pieces
+    int squareX, squareZ;
+    float depth;  // along the run's axis: farther out comes first
+    size_t triangle;
+  };
   const std::vector<uint32_t>& tris = in.triangles;
+  std::vector<Entry> entries;
+  entries.reserve(tris.size() / 3);
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     const Vector3 &a = in.vertices[tris[t]], &b = in.vertices[tris[t + 1]], &c = in.vertices[tris[t + 2]];
     const Vector3 n = glm::cross(b - a, c - a);  // the way the face looks (clockwise front faces)
@@ -65,52 +72,88 @@ void SortByFacing(CellArrays& in, std::array<StaticBatches::FacingRun, StaticBat
     size_t run = kRuns - 1;
     if (along > 0 && m[(axis + 1) % 3] <= along * kRunSlant && m[(axis + 2) % 3] <= along * kRunSlant) {
       run = static_cast<size_t>(axis * 2 + (n[axis] > 0 ? 0 : 1));
-      float& plane = planes[run];
-      for (const Vector3* v : {&a, &b, &c}) {
-        plane = run % 2 == 0 ? std::min(plane, (*v)[axis]) : std::max(plane, (*v)[axis]);
-      }
     }
-    sorted[run].insert(sorted[run].end(), {tris[t], tris[t + 1], tris[t + 2]});
+    // The square of its first vertex, so the two halves of a quad stay together.
+    const int sx = static_cast<int>(std::floor(a.x / StaticBatches::kPieceSize));
+    const int sz = static_cast<int>(std::floor(a.z / StaticBatches::kPieceSize));
+    Entry e{run, sx, sz, sx, sz, 0.0f, t};
+    if (run + 1 < kRuns) {
+      // Any eye that sees a run's faces is on their front side, where faces farther out along the axis
+      // come first: drawn in that order, they hide what is behind them before it is shaded. The pieces
+      // keep that order as far as their squares allow.
+      const int sign = run % 2 == 0 ? -1 : 1;
+      e.depth = static_cast<float>(sign) * a[axis];
+      if (axis == 0) e.first = sign * sx;
+      if (axis == 2) std::tie(e.first, e.second) = std::pair(sign * sz, sx);
+    }
+    entries.push_back(e);
   }
-  // Any eye that sees a run's faces is on their front side, where faces farther out along the axis come
-  // first: drawn in that order, they hide what is behind them before it is shaded.
-  for (size_t run = 0; run + 1 < kRuns; ++run) {
-    std::vector<uint32_t>& list = sorted[run];
-    const size_t axis = run / 2;
-    const float sign = run % 2 == 0 ? -1.0f : 1.0f;
-    std::vector<std::pair<float, uint32_t>> order;
-    order.reserve(list.size() / 3);
-    for (uint32_t t = 0; t + 2 < list.size(); t += 3)
-      order.emplace_back(sign * in.vertices[list[t]][static_cast<int>(axis)], t);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<uint32_t> reordered;
-    reordered.reserve(list.size());
-    for (const auto& [key, t] : order) reordered.insert(reordered.end(), {list[t], list[t + 1], list[t + 2]});
-    list = std::move(reordered);
-  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    return std::tie(x.run, x.first, x.second, x.depth) < std::tie(y.run, y.first, y.second, y.depth);
+  });
+
   CellArrays out;
   const bool uvs = !in.uv.empty();
   std::vector<uint32_t> newIndex(in.vertices.size());
-  std::vector<uint32_t> copiedFor(in.vertices.size(), ~0u);  // which run the vertex was last copied for
+  std::vector<uint32_t> copiedFor(in.vertices.size(), ~0u);  // which piece the vertex was last copied for
+  cell.pieces.clear();
+  size_t e = 0;
   for (size_t i = 0; i < kRuns; ++i) {
-    StaticBatches::FacingRun& run = runs[i];
+    StaticBatches::FacingRun& run = cell.runs[i];
+    run = {};
     run.firstIndex = static_cast<uint32_t>(out.triangles.size());
-    run.indexCount = static_cast<uint32_t>(sorted[i].size());
-    run.plane = sorted[i].empty() ? 0 : planes[i];
-    for (const uint32_t old : sorted[i]) {
-      if (copiedFor[old] != i) {
-        copiedFor[old] = static_cast<uint32_t>(i);
-        newIndex[old] = static_cast<uint32_t>(out.vertices.size());
-        out.vertices.push_back(in.vertices[old]);
-        out.normals.push_back(in.normals[old]);
-        if (uvs) out.uv.push_back(in.uv[old]);
-        out.colors.push_back(in.colors[old]);
+    run.firstPiece = static_cast<uint32_t>(cell.pieces.size());
+    const bool facing = i + 1 < kRuns;
+    const int axis = static_cast<int>(i / 2);
+    const bool plus = i % 2 == 0;
+    const float none = plus ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    run.plane = facing ? none : 0.0f;
+    for (; e < entries.size() && entries[e].run == i; ++e) {
+      const Entry& entry = entries[e];
+      if (run.pieceCount == 0 || entry.squareX != entries[e - 1].squareX ||
+          entry.squareZ != entries[e - 1].squareZ) {
+        StaticBatches::Piece piece;
+        piece.firstIndex = static_cast<uint32_t>(out.triangles.size());
+        piece.bounds = Bounds(in.vertices[tris[entry.triangle]], Vector3(0.0f));
+        piece.plane = run.plane;
+        cell.pieces.push_back(piece);
+        ++run.pieceCount;
       }
-      out.triangles.push_back(newIndex[old]);
+      StaticBatches::Piece& piece = cell.pieces.back();
+      const auto pieceIndex = static_cast<uint32_t>(cell.pieces.size() - 1);
+      for (size_t k = 0; k < 3; ++k) {
+        const uint32_t old = tris[entry.triangle + k];
+        if (copiedFor[old] != pieceIndex) {
+          copiedFor[old] = pieceIndex;
+          newIndex[old] = static_cast<uint32_t>(out.vertices.size());
+          out.vertices.push_back(in.vertices[old]);
+          out.normals.push_back(in.normals[old]);
+          if (uvs) out.uv.push_back(in.uv[old]);
+          out.colors.push_back(in.colors[old]);
+        }
+        out.triangles.push_back(newIndex[old]);
+        const Vector3& v = in.vertices[old];
+        piece.bounds.Encapsulate(v);
+        if (facing) piece.plane = plus ? std::min(piece.plane, v[axis]) : std::max(piece.plane, v[axis]);
+      }
+      piece.indexCount += 3;
+      if (facing) run.plane = plus ? std::min(run.plane, piece.plane) : std::max(run.plane, piece.plane);
     }
+    run.indexCount = static_cast<uint32_t>(out.triangles.size()) - run.firstIndex;
+    if (run.indexCount == 0) run.plane = 0;
   }
   in = std::move(out);
+}
+
+// Whether every face of a run lies wholly turned away from the eye: the eye is behind the plane of faces
+// within bounds.
+bool BehindRun(size_t run, float plane, const Bounds& bounds, const Vector3& eye) {
+  // A face leaning by kRunSlant turns toward an eye up to that much (times the sum of the two sideways
+  // distances, at most 1.5 times the whole distance) beyond its plane.
+  const float slack =
+      1.5f * kRunSlant * (glm::distance(eye, bounds.center) + glm::length(bounds.extents)) + 1e-3f;
+  const float e = eye[static_cast<int>(run / 2)];
+  return run % 2 == 0 ? e < plane - slack : e > plane + slack;
 }
 
 bool SameColour(const Material& a, const Material& b) {
@@ -122,17 +165,16 @@ bool SameColour(const Material& a, const Material& b) {
 std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::FacingRuns(const Vector3& eye) const {
   std::array<bool, kRuns> shown;
   shown[kRuns - 1] = runs[kRuns - 1].indexCount > 0;
-  // A face leaning by kRunSlant turns toward an eye up to that much (times the sum of the two sideways
-  // distances, at most 1.5 times the whole distance) beyond its plane.
-  const float slack =
-      1.5f * kRunSlant * (glm::distance(eye, bounds.center) + glm::length(bounds.extents)) + 1e-3f;
-  for (int i = 0; i + 1 < kRuns; ++i) {
-    const FacingRun& run = runs[static_cast<size_t>(i)];
-    const float e = eye[i / 2];
-    const bool away = i % 2 == 0 ? e < run.plane - slack : e > run.plane + slack;
-    shown[static_cast<size_t>(i)] = run.indexCount > 0 && !away;
+  for (size_t i = 0; i + 1 < kRuns; ++i) {
+    shown[i] = runs[i].indexCount > 0 && !BehindRun(i, runs[i].plane, bounds, eye);
   }
   return shown;
+}
+
+bool StaticBatches::Cell::ShowsPiece(size_t run, const Piece& piece, const Frustum& frustum,
+                                     const Vector3* eye) const {
+  if (piece.indexCount == 0 || !frustum.Intersects(piece.bounds)) return false;
+  return !eye || run + 1 >= kRuns || !BehindRun(run, piece.plane, piece.bounds, *eye);
 }
 
 std::array<bool, StaticBatches::kRuns> StaticBatches::Cell::RunsFacingView(const Vector3& viewForward) const {
@@ -309,7 +351,7 @@ void StaticBatches::Rebuild(std::span<MeshRenderer* const> renderers) {
       b.cell.flatNormals = glm::dot(n, b.normals[b.triangles[t + 1]]) > kFlatNormal &&
                            glm::dot(n, b.normals[b.triangles[t + 2]]) > kFlatNormal;
     }
-    SortByFacing(b, b.cell.runs);
+    SortByFacing(b, b.cell);
     Cell& cell = cells_[key];
     // A fresh mesh rather than new arrays in the old one: the GPU copy of the old one goes with it.
     auto mesh = std::make_shared<Mesh>("static cell");

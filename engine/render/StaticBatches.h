@@ -19,6 +19,7 @@
 
 #include "engine/math/MathTypes.h"
 #include "engine/render/BoundsTransform.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -35,11 +36,23 @@ class StaticBatches {
   // vertices, which lets the view skip it before any vertex work.
   static constexpr int kRuns = 7;
   static constexpr size_t kRunUp = 2;  // the run of faces turned up (+Y)
+  // Each run is cut into pieces, its triangles over one square of ground of this side, with vertices of
+  // their own: a view draws only the pieces it may see, in one call per cell. A wide cell seen from the
+  // street lies mostly beside or behind the eye, and the rasterizer works on every vertex it is handed.
+  static constexpr float kPieceSize = 30;  // m
+  struct Piece {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Bounds bounds;    // m, world, of its vertices
+    float plane = 0;  // m, as its run's plane, over its own vertices
+  };
   struct FacingRun {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     // m along the run's axis: the least coordinate of its vertices for + runs, the greatest for - runs
     float plane = 0;
+    uint32_t firstPiece = 0;  // into Cell::pieces
+    uint32_t pieceCount = 0;
   };
 
   struct Cell {
@@ -54,6 +67,7 @@ class StaticBatches {
         true;  // the vertices of each triangle share their colour (no member's mesh has colours)
     bool flatNormals = true;  // and their normal (boxes and planes, not spheres)
     std::array<FacingRun, kRuns> runs;
+    std::vector<Piece> pieces;  // run by run, in index order
 
     // Which runs may show a front face to a perspective eye (m, world). A run left out holds back faces
     // only, which culling of back faces would drop anyway.
@@ -65,6 +79,9 @@ class StaticBatches {
     // Runs seen edge on are left out with those facing away: a wall seen from straight above covers no
     // pixel of a map.
     std::array<bool, kRuns> RunsFacingView(const Vector3& viewForward) const;
+    // Whether a view may see a front face of the piece of the run: inside its frustum and, for a
+    // perspective eye (m, world; null for an orthographic view), not wholly behind the piece's faces.
+    bool ShowsPiece(size_t run, const Piece& piece, const Frustum& frustum, const Vector3* eye) const;
   };
 
   // True when the renderer is drawn through a cell rather than on its own.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
@@ -186,6 +187,7 @@ TEST_F(StaticBatchesTest, RunsLeftOutFaceAwayFromTheEye) {
   Add({5, 3, 2}, red).transform()->SetRotation(Quat::Euler(0, 20, 0));  // slanted faces: the last run
   Add({8, 1, 6}, red, true, MeshFactory::Sphere(1.5f));
   Add({12, 0, 12}, red, true, MeshFactory::Plane(8, 8, 4));
+  Add({34, 1, 5}, red);  // in the next square of pieces
   Update();
   ASSERT_EQ(batches.cells().size(), 1u);
   const StaticBatches::Cell& cell = *batches.cells()[0];
@@ -198,24 +200,93 @@ TEST_F(StaticBatchesTest, RunsLeftOutFaceAwayFromTheEye) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
   };
-  int leftOut = 0;
+  // A frustum that holds everything: the pieces left out are those the eye sees from behind.
+  const Frustum everywhere(glm::ortho(-1e4f, 1e4f, -1e4f, 1e4f, -1e4f, 1e4f));
+  int leftOut = 0, piecesLeftOut = 0;
+  const auto expectFacingAway = [&](uint32_t first, uint32_t count, const Vector3& eye, size_t run,
+                                    int trial) {
+    for (uint32_t t = first; t < first + count; t += 3) {
+      const Vector3 a = m.vertices()[m.triangles()[t]], b = m.vertices()[m.triangles()[t + 1]],
+                    c = m.vertices()[m.triangles()[t + 2]];
+      ASSERT_LE(glm::dot(glm::cross(b - a, c - a), eye - a), 1e-4f) << "run " << run << " trial " << trial;
+    }
+  };
   for (int trial = 0; trial < 400; ++trial) {
     // Eyes near the cell, inside it and far off.
     const float reach = trial % 3 == 0 ? 15.0f : (trial % 3 == 1 ? 4.0f : 300.0f);
     const Vector3 eye = cell.bounds.center + Vector3(next(), next(), next()) * reach;
     const auto shown = cell.FacingRuns(eye);
     for (size_t r = 0; r < shown.size(); ++r) {
-      if (shown[r]) continue;
       const StaticBatches::FacingRun& run = cell.runs[r];
-      leftOut += run.indexCount > 0 ? 1 : 0;
-      for (uint32_t t = run.firstIndex; t < run.firstIndex + run.indexCount; t += 3) {
-        const Vector3 a = m.vertices()[m.triangles()[t]], b = m.vertices()[m.triangles()[t + 1]],
-                      c = m.vertices()[m.triangles()[t + 2]];
-        ASSERT_LE(glm::dot(glm::cross(b - a, c - a), eye - a), 1e-4f) << "run " << r << " trial " << trial;
+      if (!shown[r]) {
+        leftOut += run.indexCount > 0 ? 1 : 0;
+        expectFacingAway(run.firstIndex, run.indexCount, eye, r, trial);
+        continue;
+      }
+      for (uint32_t p = run.firstPiece; p < run.firstPiece + run.pieceCount; ++p) {
+        const StaticBatches::Piece& piece = cell.pieces[p];
+        if (cell.ShowsPiece(r, piece, everywhere, &eye)) continue;
+        ++piecesLeftOut;
+        expectFacingAway(piece.firstIndex, piece.indexCount, eye, r, trial);
       }
     }
   }
   EXPECT_GT(leftOut, 400) << "most eyes see about half the axis faces";
+  EXPECT_GT(piecesLeftOut, 100) << "eyes between the things see some pieces of a run from behind";
+}
+
+// Each run is cut into pieces by squares of ground, which tile the run and hold their vertices; a view
+// draws only the pieces in its frustum.
+TEST_F(StaticBatchesTest, PiecesTileTheirRunsAndThoseOutOfViewAreLeftOut) {
+  // One cell, two squares apart: a box near the corner and a box and a ball across it.
+  Add({2, 0, 2}, red);
+  Add({35, 0, 35}, red);
+  Add({36, 3, 33}, red, true, MeshFactory::Sphere(1.0f));
+  Update();
+  ASSERT_EQ(batches.cells().size(), 1u);
+  const StaticBatches::Cell& cell = *batches.cells()[0];
+  const Mesh& m = *cell.mesh;
+  uint32_t pieces = 0;
+  for (const StaticBatches::FacingRun& run : cell.runs) {
+    uint32_t next = run.firstIndex;
+    for (uint32_t p = run.firstPiece; p < run.firstPiece + run.pieceCount; ++p) {
+      const StaticBatches::Piece& piece = cell.pieces[p];
+      EXPECT_EQ(piece.firstIndex, next) << "pieces follow each other through their run";
+      next += piece.indexCount;
+      for (uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i) {
+        const Vector3 d =
+            glm::abs(m.vertices()[m.triangles()[i]] - piece.bounds.center) - piece.bounds.extents;
+        EXPECT_LE(std::max({d.x, d.y, d.z}), 1e-4f) << "a piece's box holds its vertices";
+      }
+    }
+    EXPECT_EQ(next, run.firstIndex + run.indexCount);
+    pieces += run.pieceCount;
+  }
+  EXPECT_EQ(pieces, cell.pieces.size());
+  // The top run has one piece per square; the slanted run (the ball) lies in the far square only.
+  EXPECT_EQ(cell.runs[StaticBatches::kRunUp].pieceCount, 2u);
+  EXPECT_EQ(cell.runs[StaticBatches::kRuns - 1].pieceCount, 1u);
+
+  // A camera at the near box looking away from the far ones, and one looking at them.
+  const Vector3 eye(2, 2, -6);
+  const Matrix4 projection = glm::perspective(glm::radians(40.0f), 16.0f / 9, 0.3f, 200.0f);
+  const auto drawn = [&](const Vector3& target) {
+    const Frustum frustum(projection * glm::lookAt(eye, target, Vector3(0, 1, 0)));
+    Bounds seen;
+    bool any = false;
+    for (size_t r = 0; r < cell.runs.size(); ++r) {
+      const StaticBatches::FacingRun& run = cell.runs[r];
+      for (uint32_t p = run.firstPiece; p < run.firstPiece + run.pieceCount; ++p) {
+        if (!cell.ShowsPiece(r, cell.pieces[p], frustum, &eye)) continue;
+        if (!any) seen = cell.pieces[p].bounds;
+        seen.Encapsulate(cell.pieces[p].bounds);
+        any = true;
+      }
+    }
+    return any ? seen.max() : Vector3(-1e9f);
+  };
+  EXPECT_LT(drawn({2, 0.5f, 2}).x, 10) << "only the near box's pieces";
+  EXPECT_GT(drawn({35, 0.5f, 35}).x, 30) << "the far things' pieces";
 }
 
 // An orthographic map leaves out the runs that face away from it or that it sees edge on: no left-out face
