@@ -19,7 +19,8 @@ bool OverlayRenderer::Init() {
   screenSize_ = shader_.Uniform("uScreenSize");
   texture_ = shader_.Uniform("uTexture");
   StreamingVertexArray buffers;
-  buffers.Create(2, sizeof(Vertex2D), offsetof(Vertex2D, x), offsetof(Vertex2D, u), offsetof(Vertex2D, color));
+  buffers.Create(2, sizeof(Vertex2D), offsetof(Vertex2D, x), offsetof(Vertex2D, u),
+                 offsetof(Vertex2D, color));
   vao_ = buffers.vao;
   vertexBuffer_ = buffers.vertexBuffer;
   indexBuffer_ = buffers.indexBuffer;
@@ -39,12 +40,59 @@ void OverlayRenderer::Add(const DrawList2D& list) {
     c.indexCount =
         std::min<uint32_t>(c.indexCount, static_cast<uint32_t>(list.indices.size()) - c.firstIndex);
     c.firstIndex += baseIndex;
+    Area area{1e30f, 1e30f, -1e30f, -1e30f};
+    for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      const Vertex2D& v = vertices_[indices_[i]];
+      area = {std::min(area.x0, v.x), std::min(area.y0, v.y), std::max(area.x1, v.x), std::max(area.y1, v.y)};
+    }
     commands_.push_back(std::move(c));
+    areas_.push_back(area);
   }
 }
 
-void OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
+void OverlayRenderer::Merge() {
+  const auto sameState = [](const DrawCommand2D& a, const DrawCommand2D& b) {
+    if (a.texture != b.texture) return false;
+    if (a.clipW <= 0 || b.clipW <= 0) return a.clipW <= 0 && b.clipW <= 0;
+    return a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW && a.clipH == b.clipH;
+  };
+  batches_.clear();
+  for (size_t c = 0; c < commands_.size(); ++c) {
+    if (commands_[c].indexCount == 0) continue;
+    const Area& area = areas_[c];
+    // The latest batch of the same state that nothing after it covers where this command draws.
+    Batch* into = nullptr;
+    for (size_t b = batches_.size(); b-- > 0;) {
+      if (sameState(batches_[b].state, commands_[c])) {
+        into = &batches_[b];
+        break;
+      }
+      if (batches_[b].area.Overlaps(area)) break;
+    }
+    if (!into) {
+      batches_.push_back({commands_[c], area, {}});
+      into = &batches_.back();
+    }
+    into->commands.push_back(c);
+    Area& a = into->area;
+    a = {std::min(a.x0, area.x0), std::min(a.y0, area.y0), std::max(a.x1, area.x1), std::max(a.y1, area.y1)};
+  }
+  batchIndices_.clear();
+  for (Batch& b : batches_) {
+    b.state.firstIndex = static_cast<uint32_t>(batchIndices_.size());
+    for (const size_t c : b.commands) {
+      const DrawCommand2D& command = commands_[c];
+      batchIndices_.insert(batchIndices_.end(), indices_.begin() + command.firstIndex,
+                           indices_.begin() + command.firstIndex + command.indexCount);
+    }
+    b.state.indexCount = static_cast<uint32_t>(batchIndices_.size()) - b.state.firstIndex;
+  }
+}
+
+int OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
+  int draws = 0;
   if (!commands_.empty() && widthPx > 0 && heightPx > 0) {
+    Merge();
     glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -59,11 +107,11 @@ void OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    for (const DrawCommand2D& c : commands_) {
-      if (c.indexCount == 0) continue;
+    for (const Batch& b : batches_) {
+      const DrawCommand2D& c = b.state;
       const GLuint texture = textures.Get(c.texture);
       glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.white());
       glBindSampler(0, textures.Sampler(false, texture ? c.texture->filterLinear : false));
@@ -77,6 +125,7 @@ void OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
       }
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+      ++draws;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
@@ -85,6 +134,8 @@ void OverlayRenderer::Draw(int widthPx, int heightPx, GpuTextures& textures) {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
+  areas_.clear();
+  return draws;
 }
 
 }  // namespace tc

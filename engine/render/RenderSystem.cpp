@@ -903,7 +903,7 @@ void RenderSystem::EndFrame() {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  gpu_->overlay.Draw(drewThisFrame_ ? w : 0, h, gpu_->textures);
+  stats_.drawCalls += gpu_->overlay.Draw(drewThisFrame_ ? w : 0, h, gpu_->textures);
 
   if (drewThisFrame_ && (captureRequested_ || !screenshots_.empty())) {
     Image frame = ReadFrame();

@@ -76,6 +76,40 @@ TEST_P(OverlayDrawTest, APictureIsUploadedAgainWhenItsVersionChanges) {
   EXPECT_EQ(At(Shoot(), 30, 30), (Color32{0, 255, 0, 255}));
 }
 
+// A HUD alternates pictures (a button's disc, then its label): commands of one picture share a draw when
+// nothing drawn between them covers the same pixels, and keep their order where something does.
+TEST_P(OverlayDrawTest, CommandsOfOnePictureShareADrawUnlessSomethingBetweenOverlaps) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  Shoot();
+  const int sceneDraws = renderer->stats().drawCalls;
+  const auto picture = [](Color32 colour) {
+    auto p = std::make_shared<Texture2D>();
+    p->image = Image(2, 2, colour);
+    return p;
+  };
+  const auto red = picture({255, 0, 0, 255}), green = picture({0, 255, 0, 255});
+  const Color32 white{255, 255, 255, 255};
+  DrawList2D list;
+  for (int k = 0; k < 3; ++k) {
+    const float x = 10.0f + 50.0f * static_cast<float>(k);
+    list.AddQuad(x, 10, x + 20, 30, 0, 0, 1, 1, white, red);
+    list.AddQuad(x + 25, 10, x + 45, 30, 0, 0, 1, 1, white, green);
+  }
+  renderer->SubmitOverlay(list);
+  Image frame = Shoot();
+  EXPECT_EQ(renderer->stats().drawCalls - sceneDraws, 2);
+  EXPECT_EQ(At(frame, 120, 20), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(frame, 145, 20), (Color32{0, 255, 0, 255}));
+
+  // A red square over the first green one must still be drawn after it.
+  list.AddQuad(40, 15, 50, 25, 0, 0, 1, 1, white, red);
+  renderer->SubmitOverlay(list);
+  frame = Shoot();
+  EXPECT_EQ(renderer->stats().drawCalls - sceneDraws, 3);
+  EXPECT_EQ(At(frame, 45, 20), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(frame, 52, 20), (Color32{0, 255, 0, 255}));
+}
+
 TEST_P(OverlayDrawTest, AClipRectangleCountsRowsFromTheTop) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
   DrawList2D list;
