@@ -115,6 +115,15 @@ struct CameraUniforms {
   float lightSpot[4 * Shaders::kMaxPointLights] = {};
 };
 
+// Which pieces of a static cell's runs a draw takes: those the frustum may see (all without one), facing
+// eye when one is given (a perspective view's), and when within is given only those that reach one of its
+// boxes (m, world).
+struct PieceFilter {
+  const Frustum* frustum = nullptr;
+  const Vector3* eye = nullptr;
+  const std::vector<Bounds>* within = nullptr;
+};
+
 // The lit shader's variants, by what a batch needs.
 enum LitVariant {
   kTextured = 1,
@@ -278,10 +287,9 @@ struct RenderSystem::Gpu {
   using Runs = std::array<bool, StaticBatches::kRuns>;
 
   // Binds the batch's mesh with its instances and draws it; false when the mesh has nothing to draw. For a
-  // static cell, runs (when given) says which of its runs of triangles to draw, and of those only the
-  // pieces the frustum may see are drawn, facing eye when one is given (a perspective view's).
-  bool DrawBatch(const RenderBatch& b, const Runs* runs = nullptr, const Frustum* frustum = nullptr,
-                 const Vector3* eye = nullptr) {
+  // static cell, runs (when given) says which of its runs of triangles to draw, and the filter which of
+  // their pieces.
+  bool DrawBatch(const RenderBatch& b, const Runs* runs = nullptr, const PieceFilter& filter = {}) {
     const GpuMeshes::Buffers& buffers = meshes.Get(*b.mesh);
     if (buffers.indexCount == 0) return false;
     glBindVertexArray(buffers.vao);
@@ -304,7 +312,14 @@ struct RenderSystem::Gpu {
       const StaticBatches::FacingRun& run = cell.runs[i];
       for (uint32_t p = run.firstPiece; p < run.firstPiece + run.pieceCount; ++p) {
         const StaticBatches::Piece& piece = cell.pieces[p];
-        if (frustum ? !cell.ShowsPiece(i, piece, *frustum, eye) : piece.indexCount == 0) continue;
+        if (filter.frustum ? !cell.ShowsPiece(i, piece, *filter.frustum, filter.eye)
+                           : piece.indexCount == 0) {
+          continue;
+        }
+        if (filter.within && std::none_of(filter.within->begin(), filter.within->end(),
+                                          [&](const Bounds& box) { return box.Intersects(piece.bounds); })) {
+          continue;
+        }
         if (piece.firstIndex == end) {
           stretchCounts.back() += static_cast<GLsizei>(piece.indexCount);
         } else {
@@ -342,7 +357,7 @@ struct RenderSystem::Gpu {
         const Runs toward = b.cell->RunsFacingAway(sunTravel);
         for (size_t i = 0; i < runs.size(); ++i) runs[i] = !toward[i];
       }
-      stats.drawCalls += DrawBatch(b, b.cell ? &runs : nullptr, &frustum) ? 1 : 0;
+      stats.drawCalls += DrawBatch(b, b.cell ? &runs : nullptr, {&frustum}) ? 1 : 0;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -568,8 +583,10 @@ struct RenderSystem::Gpu {
       // A moving thing's shadow lies on level ground: only faces turned up (and the slanted rest) hold it.
       for (size_t i = 0; i + 1 < shown.size(); ++i) shown[i] = shown[i] && i == StaticBatches::kRunUp;
     }
-    const Vector3* eye = camera.perspective ? &camera.eye : nullptr;
-    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown, &camera.frustum, eye);
+    // Drawn again without the sun, only the pieces under some moving thing's shadow.
+    const PieceFilter filter{&camera.frustum, camera.perspective ? &camera.eye : nullptr,
+                             sunless ? &groundFootprints : nullptr};
+    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown, filter);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;
     bool anyUnlit = false;
@@ -579,8 +596,8 @@ struct RenderSystem::Gpu {
       anyUnlit = anyUnlit || (unlit[i] && b.cell->runs[i].indexCount > 0);
     }
     if (!use(variant)) return false;
-    DrawBatch(b, &lit, &camera.frustum, eye);
-    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit, &camera.frustum, eye);
+    DrawBatch(b, &lit, filter);
+    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit, filter);
     return true;
   }
 };
