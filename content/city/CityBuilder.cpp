@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "content/city/CityMarker.h"
 #include "content/city/CityGenerator.h"
+#include "content/city/CityMarker.h"
 #include "content/city/CityMeshChunks.h"
 #include "content/city/CityTextures.h"
 #include "content/city/CityTrafficBuilder.h"
@@ -66,6 +66,8 @@ Color32 Shade(Color32 c, float f) {
 constexpr CityMeshKind kFlat = CityMeshKind::Flat;
 constexpr CityMeshKind kSolid = CityMeshKind::Solid;
 constexpr CityMeshKind kFacade = CityMeshKind::Facade;
+constexpr CityMeshKind kProps = CityMeshKind::Props;
+constexpr CityMeshKind kPaint = CityMeshKind::Paint;
 
 class Builder {
  public:
@@ -98,7 +100,6 @@ class Builder {
   Transform* Group(const char* name, Transform* parent) {
     return GameObject::Create(name, parent)->transform();
   }
-
 
   // A solid (or trigger) box between y0 and y1 over rect, optionally a navmesh source of the area.
   GameObject* Slab(const std::string& name, Transform* parent, const CityRect& r, float y0, float y1,
@@ -214,7 +215,7 @@ class Builder {
     const bool alongX = seg.axis == 'x';
     const float lo = alongX ? seg.area.minX : seg.area.minZ, hi = alongX ? seg.area.maxX : seg.area.maxZ;
     const float half = seg.width * 0.5f;
-    CityMeshBuilder& m = Mesh(kFlat, seg.area.Center());
+    CityMeshBuilder& m = Mesh(kPaint, seg.area.Center());
     if (!seg.oneWay) {
       for (float s = lo + 6.0f; s + 3.0f < hi - 6.0f; s += 6.0f)
         Paint(m, seg, s, s + 3.0f, -0.1f, 0.1f, kPaintYellow);
@@ -412,7 +413,8 @@ class Builder {
 
   // The roof slab whose top is at y and its edge, on layer 23.
   void Roof(GameObject* building, const char* name, const CityRect& r, float y, float lip) {
-    GameObject* roof = MakeCityMarker(name, building->transform(), r.Center(y), "building", kLayerRopeSurface);
+    GameObject* roof =
+        MakeCityMarker(name, building->transform(), r.Center(y), "building", kLayerRopeSurface);
     roof->AddComponent<BoxCollider>(Vector3(r.width(), kRoofThickness, r.depth()))
         ->SetCenter({0, -kRoofThickness * 0.5f, 0});
     const float t = kParapetThickness, h = lip * 0.5f;
@@ -522,7 +524,7 @@ class Builder {
     Transform* lights = Group("StreetLights", root_);
     int lit = 0;
     for (const CityProp& p : city_.props) {
-      CityMeshBuilder& m = Mesh(kSolid, p.position);
+      CityMeshBuilder& m = Mesh(kProps, p.position);
       const float r = p.yaw * kDeg2Rad;
       const Vector3 forward(std::sin(r), 0, std::cos(r));
       switch (p.kind) {
@@ -534,7 +536,7 @@ class Builder {
                       kLampGlass);
           if (p.lit) {
             GameObject* o = MakeCityMarker("StreetLight_" + std::to_string(lit++), lights,
-                                 p.position + forward * 1.35f + Vector3(0, 5.6f, 0));
+                                           p.position + forward * 1.35f + Vector3(0, 5.6f, 0));
             auto* light = o->AddComponent<Light>();
             light->type = LightType::Point;
             light->color = Color(1.0f, 0.86f, 0.62f);

@@ -11,9 +11,11 @@
 namespace tc {
 
 enum class CityMeshKind {
-  Flat,    // roads, sidewalks, grass, paint: lit, casting no shadow
-  Solid,   // roofs, kerbs, furniture, trees
+  Flat,    // roads, sidewalks, grass: lit, casting no shadow
+  Solid,   // roofs, kerbs, trees
   Facade,  // building walls under the window texture
+  Props,   // street furniture: like Solid, on the detail layer
+  Paint,   // road markings: like Flat, on the detail layer
 };
 
 class CityMeshChunks {

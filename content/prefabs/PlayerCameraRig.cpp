@@ -62,7 +62,8 @@ GameObject* PlayerCameraRig::Build(Transform* parent) {
   GameObject* rig = GameObject::Create("Main Camera", parent);
   rig->SetTag("MainCamera");
   rig->SetLayer(kLayerIgnoreRaycast);
-  rig->AddComponent<Camera>();
+  // Benches, bins, lamp posts and road paint beyond this are a pixel or two, deep enough in the fog.
+  rig->AddComponent<Camera>()->layerCullDistances[kLayerDetail] = kDetailDistance;
   rig->AddComponent<AudioListener>();
 
   auto* camera = rig->AddComponent<PlayerCamera>();

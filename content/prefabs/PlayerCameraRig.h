@@ -18,6 +18,7 @@ class PlayerCameraRig {
   static constexpr float kFlyingDistance = 6.0f;
   static constexpr int kCrosshairSize = 32;      // px
   static constexpr float kTriggerRadius = 0.2f;  // m
+  static constexpr float kDetailDistance = 160;  // m the detail layer is drawn to
 
   // Builds the camera object, tagged "MainCamera". The objects wake once everything is set.
   static GameObject* Build(Transform* parent = nullptr);

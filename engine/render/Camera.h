@@ -4,6 +4,7 @@
 // depth; switching a camera's component off takes it out of the frame.
 //
 // Screen points are in px with the origin at the bottom-left; viewport rectangles in 0..1 of the screen.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,9 @@ class Camera : public Behaviour {
   CameraClear clearFlags = CameraClear::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   uint32_t cullingMask = 0xffffffffu;  // one bit per layer: objects on layers without a bit are not drawn
+  // m by layer: what lies wholly farther than this from the camera is not drawn; 0 draws the layer as far
+  // as the view reaches. Small things far off are a pixel or two, and each still costs its vertices.
+  std::array<float, 32> layerCullDistances{};
 
   // GL convention: looks down -Z of the returned space.
   Matrix4 ViewMatrix() const;

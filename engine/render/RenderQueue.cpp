@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -123,6 +124,10 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
     if (view.movers != Movers::All && (o.cell != nullptr) != (view.movers == Movers::StaticOnly)) continue;
     const float distance = glm::distance(view.eye, o.bounds.center);
     if (view.maxDistance > 0 && distance - o.reach > view.maxDistance) continue;
+    if (!view.layerCullDistances.empty()) {
+      const float cull = view.layerCullDistances[static_cast<size_t>(std::countr_zero(o.layerBit))];
+      if (cull > 0 && o.bounds.SqrDistance(view.eye) > cull * cull) continue;
+    }
     if (!view.frustum.Intersects(o.bounds)) continue;
     // The batch: mesh and look (the mesh alone for the shadow map), whether a point light reaches it,
     // whether it reaches into the shadows and whether near enough for their soft edges to show.

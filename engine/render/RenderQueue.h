@@ -29,8 +29,8 @@ struct InstanceData {
   float tint[4];
 };
 
-// Which objects a view takes by how they move: the shadow map keeps the static world's shadows between frames;
-// the moving casters' shadows are laid on the ground in the camera's own pass.
+// Which objects a view takes by how they move: the shadow map keeps the static world's shadows between
+// frames; the moving casters' shadows are laid on the ground in the camera's own pass.
 enum class Movers { All, StaticOnly, MovingOnly };
 
 struct RenderView {
@@ -53,6 +53,8 @@ struct RenderView {
   // m from the eye within which shadowed batches filter their shadows' edges; beyond it a shadow texel is
   // too small on the screen for the filter to show, and one tap does.
   float softShadowDistance = 0;
+  // m by layer from the eye, as a camera's layerCullDistances (empty: no layer is cut short).
+  std::span<const float> layerCullDistances;
 };
 
 struct RenderBatch {

@@ -106,6 +106,7 @@ struct CameraUniforms {
   Vector3 forward{0, 0, 1};  // unit, world: the way the camera looks
   bool perspective = true;
   Frustum frustum{Matrix4(1.0f)};
+  std::array<float, 32> layerCullDistances{};  // m, the camera's
   Vector3 sunToLight{0, 1, 0};
   Color sunColor = Color::Black();  // times intensity
   Shaders::Fog fog;
@@ -122,6 +123,9 @@ struct PieceFilter {
   const Frustum* frustum = nullptr;
   const Vector3* eye = nullptr;
   const std::vector<Bounds>* within = nullptr;
+  // Pieces wholly farther than reach (m; 0: no limit) from `from` (m, world) are left out too.
+  float reach = 0;
+  Vector3 from{0.0f};
 };
 
 // The lit shader's variants, by what a batch needs.
@@ -316,6 +320,7 @@ struct RenderSystem::Gpu {
                            : piece.indexCount == 0) {
           continue;
         }
+        if (filter.reach > 0 && piece.bounds.SqrDistance(filter.from) > filter.reach * filter.reach) continue;
         if (filter.within && std::none_of(filter.within->begin(), filter.within->end(),
                                           [&](const Bounds& box) { return box.Intersects(piece.bounds); })) {
           continue;
@@ -585,7 +590,8 @@ struct RenderSystem::Gpu {
     }
     // Drawn again without the sun, only the pieces under some moving thing's shadow.
     const PieceFilter filter{&camera.frustum, camera.perspective ? &camera.eye : nullptr,
-                             sunless ? &groundFootprints : nullptr};
+                             sunless ? &groundFootprints : nullptr,
+                             camera.layerCullDistances[static_cast<size_t>(b.cell->layer & 31)], camera.eye};
     if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown, filter);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;
@@ -776,6 +782,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
     cu.forward = glm::normalize(ct->forward());
     cu.perspective = !camera->orthographic;
     cu.frustum = frustum;
+    cu.layerCullDistances = camera->layerCullDistances;
     cu.sunToLight = -sunTravel;
     cu.sunColor = sun ? sun->color * sun->intensity : Color::Black();
     cu.fog = fog;
@@ -822,6 +829,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
       const float focalPx = static_cast<float>(r[3]) * 0.5f / std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
       meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
     }
+    meshView.layerCullDistances = camera->layerCullDistances;
     // Moving things lay their shadows on the ground for a camera that shows such detail (not a map's); the
     // batches their footprints reach are marked for the second drawing.
     const bool groundShadows = !mapView && !g.groundCasters.opaque.empty();

@@ -17,6 +17,7 @@ inline constexpr int kLayerHumans = 15;
 inline constexpr int kLayerVehicles = 16;
 inline constexpr int kLayerNode = 17;          // traffic way points and junction markers
 inline constexpr int kLayerRopeSurface = 23;   // roofs, roof edges and other surfaces the rope flies to
+inline constexpr int kLayerDetail = 24;        // drawn only: street furniture, road paint; cut short far off
 
 // The camera's line of sight is blocked by buildings and by the ground.
 inline constexpr uint32_t kLineOfSightMask =
@@ -33,6 +34,7 @@ inline void RegisterGameLayerNames() {
   LayerMask::SetLayerName(kLayerVehicles, "Vehicles");
   LayerMask::SetLayerName(kLayerNode, "Node");
   LayerMask::SetLayerName(kLayerRopeSurface, "RopeSurface");
+  LayerMask::SetLayerName(kLayerDetail, "Detail");
 }
 
 }  // namespace tc

@@ -224,6 +224,28 @@ TEST_F(CityBuilderTest, StaticGeometryIsMergedIntoAFewMeshes) {
   EXPECT_EQ(all.size(), chunks + city.trafficLights.size() * 3 + layout->waters.size());
 }
 
+// Street furniture and road paint go on the detail layer the player's camera cuts short; nothing else of
+// the merged city does, and nothing the game hits lies there.
+TEST_F(CityBuilderTest, FurnitureAndPaintAloneLieOnTheDetailLayer) {
+  int props = 0, paint = 0;
+  for (MeshRenderer* r :
+       city.root->transform()->Find("Geometry")->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+    const std::string& name = r->gameObject()->name();
+    const bool isProps = name.ends_with("_Props"), isPaint = name.ends_with("_Paint");
+    props += isProps ? 1 : 0;
+    paint += isPaint ? 1 : 0;
+    EXPECT_EQ(r->gameObject()->layer() == kLayerDetail, isProps || isPaint) << name;
+    if (isPaint) {
+      EXPECT_FALSE(r->castShadows) << name;
+    }
+  }
+  EXPECT_GT(props, 10);
+  EXPECT_GT(paint, 10);
+  for (Collider* c : city.root->GetComponentsInChildren<Collider>(true)) {
+    EXPECT_NE(c->gameObject()->layer(), kLayerDetail) << c->gameObject()->name();
+  }
+}
+
 TEST_F(CityBuilderTest, EnterableSitesHaveAClosedRoomOutOfTheCitysWay) {
   const CityInteriorObjects interiors = CityInteriors::Build(*layout);
   EXPECT_EQ(interiors.root->transform()->parent(), nullptr);

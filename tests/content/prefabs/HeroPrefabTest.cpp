@@ -143,6 +143,9 @@ TEST_F(HeroPrefabTest, TheHeroCarriesEveryPartItsControllerNeeds) {
 TEST_F(HeroPrefabTest, TheCameraRigCarriesItsFramingsAndTheIdleVehicleCamera) {
   EXPECT_EQ(rig->tag(), "MainCamera");
   EXPECT_EQ(Camera::main(), rig->GetComponent<Camera>());
+  EXPECT_EQ(rig->GetComponent<Camera>()->layerCullDistances[kLayerDetail], PlayerCameraRig::kDetailDistance);
+  EXPECT_EQ(rig->GetComponent<Camera>()->layerCullDistances[kLayerDefault], 0)
+      << "the city itself is not cut";
   EXPECT_NE(rig->GetComponent<AudioListener>(), nullptr);
   const auto* cam = rig->GetComponent<PlayerCamera>();
   ASSERT_NE(cam, nullptr);

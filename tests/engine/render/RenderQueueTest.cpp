@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <span>
 
@@ -66,6 +67,28 @@ TEST_F(RenderQueueTest, LayersOutsideTheMaskAreSkipped) {
   EXPECT_EQ(Build(0, ~(1u << 8)).visibleCount, 1);
   EXPECT_EQ(Build(0, 1u << 8).visibleCount, 1);
   EXPECT_EQ(Build().visibleCount, 2);
+}
+
+// A layer cut short by the view is left out wholly beyond its distance; other layers draw as far as ever.
+TEST_F(RenderQueueTest, ALayerCutShortIsLeftOutBeyondItsDistance) {
+  constexpr int kSmall = 24;
+  Add({0, 0, 10}, red).gameObject()->SetLayer(kSmall);
+  Add({0, 0, 60}, red).gameObject()->SetLayer(kSmall);
+  Add({0, 0, 60}, red);
+  std::array<float, 32> cull{};
+  cull[kSmall] = 30;
+  RenderQueue queue;
+  queue.Collect(RenderRegistry::Get().meshRenderers.items(), nullptr);
+  const Matrix4 clip = glm::perspective(glm::radians(60.0f), 1.0f, 0.5f, 500.0f) *
+                       glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
+  RenderView view{Frustum(clip), Vector3(0.0f)};
+  view.layerCullDistances = cull;
+  RenderPass pass;
+  queue.Build(view, pass);
+  EXPECT_EQ(pass.visibleCount, 2);
+  cull[kSmall] = 59.6f;  // the far box's near face is 59.5 m off
+  queue.Build(view, pass);
+  EXPECT_EQ(pass.visibleCount, 3);
 }
 
 // Colours ride along with each instance, so a city of differently painted boxes is one batch; a different

@@ -336,6 +336,29 @@ TEST_F(StaticBatchesTest, AMapLeavesOutWallsItSeesEdgeOn) {
 // degrees: 1.1 m of shadow across a 2 m gap).
 class StaticDrawTest : public test::OffscreenRenderTest {};
 
+// A camera that cuts a layer short draws a static cell on it only as far as the distance reaches: the
+// near box of one cell shows, the far one (another piece of the same cell) does not, until the distance
+// reaches it.
+TEST_F(StaticDrawTest, ALayerCutShortDrawsACellOnlyAsFarAsItsDistance) {
+  constexpr int kSmall = 24;
+  Camera& camera = MakeCamera({1, 2, -8}, {12, 0, 30});
+  MakeSun(50, 20);
+  for (const Vector3& at : {Vector3(2, 0.5f, 2), Vector3(24, 0.5f, 34)}) {
+    MeshRenderer& box = MakeMesh(MeshFactory::Box(), Color::Red(), at);
+    box.isStatic = true;
+    box.transform()->SetLocalScale({2, 2, 2});
+    box.gameObject()->SetLayer(kSmall);
+  }
+  const auto red = [](Color32 c) { return c.r > 100 && c.g < 60 && c.b < 60; };
+  camera.layerCullDistances[kSmall] = 20;
+  Image frame = Shoot();
+  EXPECT_TRUE(red(AtWorld(frame, camera, {2, 0.5f, 2})));
+  EXPECT_FALSE(red(AtWorld(frame, camera, {24, 0.5f, 34}))) << "beyond the layer's distance";
+  camera.layerCullDistances[kSmall] = 0;
+  frame = Shoot();
+  EXPECT_TRUE(red(AtWorld(frame, camera, {24, 0.5f, 34})));
+}
+
 TEST_F(StaticDrawTest, StaticRenderersLookAsTheyDidOnTheirOwn) {
   Camera& camera = MakeCamera({-6, 7, -12}, {0, 1, 0});
   MakeSun(75, 60);
