@@ -19,7 +19,9 @@ bool ShadowMap::Ensure(int sizePx) {
   if (!texture_) glGenTextures(1, &texture_);
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, sizePx, sizePx, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // 16 bits part the depths a few millimetres apart over the map's reach, which the polygon offset covers,
+  // and the software rasterizer reads and compares them faster than 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, sizePx, sizePx, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   // Linear filtering on a compared depth texture gives four-sample filtered edges for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
