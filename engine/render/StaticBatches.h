@@ -29,7 +29,9 @@ class MeshRenderer;
 
 class StaticBatches {
  public:
-  static constexpr float kCellSize = 40;  // m, side of a cell's square of ground
+  // m, side of a cell's square of ground. Wide: a view leaves out the pieces of a cell it does not see, and
+  // every cell drawn costs the rasterizer its set-up.
+  static constexpr float kCellSize = 120;
 
   // A cell's triangles come sorted by the way they face: runs facing along +X, -X, +Y, -Y, +Z, -Z (within a
   // small slant), then the rest. A run along an axis faces away from every eye on the far side of all its

@@ -60,7 +60,7 @@ TEST_F(StaticBatchesTest, NeighboursOfOneLookShareACellThatCarriesTheirColours) 
   auto unlit = Material::Create(Color::Green());
   unlit->lit = false;
   Add({6, 0, 1}, unlit);                                                   // another look
-  Add({StaticBatches::kCellSize + 1, 0, 1}, red);                          // the next cell over
+  Add({1, 0, StaticBatches::kCellSize + 1}, red);                          // the next cell over
   Add({2, 0, 2}, red, false);                                              // dynamic
   Add({3, 0, 3}, Material::Create(Color::Red(), BlendMode::Transparent));  // blended: drawn on its own
   Update();
@@ -172,11 +172,11 @@ TEST_F(StaticBatchesTest, MergedNormalsAndPositionsAreTheWorldPlacement) {
 TEST_F(StaticBatchesTest, ACellIsLitPerFaceOnlyWhenEveryFaceIsFlat) {
   Add({1, 0, 1}, red).transform()->SetRotation(Quat::Euler(10, 30, 0));
   Add({4, 0, 1}, red, true, MeshFactory::Plane(2, 2, 2));
-  Add({50, 0, 1}, red, true, MeshFactory::Sphere(1));  // a cell of its own, 40 m on
+  Add({StaticBatches::kCellSize + 10, 0, 1}, red, true, MeshFactory::Sphere(1));  // a cell of its own
   Update();
   ASSERT_EQ(batches.cells().size(), 2u);
   for (const StaticBatches::Cell* cell : batches.cells()) {
-    const bool boxes = cell->bounds.center.x < 40;
+    const bool boxes = cell->bounds.center.x < StaticBatches::kCellSize;
     EXPECT_EQ(cell->flatNormals, boxes) << (boxes ? "boxes and a plane" : "a sphere");
   }
 }
