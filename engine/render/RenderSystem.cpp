@@ -107,6 +107,7 @@ struct CameraUniforms {
   bool perspective = true;
   Frustum frustum{Matrix4(1.0f)};
   std::array<float, 32> layerCullDistances{};  // m, the camera's
+  float softShadowDistance = 0;                // m, RenderView::softShadowDistance
   Vector3 sunToLight{0, 1, 0};
   Color sunColor = Color::Black();  // times intensity
   Shaders::Fog fog;
@@ -123,9 +124,11 @@ struct PieceFilter {
   const Frustum* frustum = nullptr;
   const Vector3* eye = nullptr;
   const std::vector<Bounds>* within = nullptr;
-  // Pieces wholly farther than reach (m; 0: no limit) from `from` (m, world) are left out too.
+  // Pieces wholly farther than reach (m; 0: no limit) from `from` (m, world) are left out too, and so are
+  // those that come within beyond (m; 0: none) of it.
   float reach = 0;
   Vector3 from{0.0f};
+  float beyond = 0;
 };
 
 // The lit shader's variants, by what a batch needs.
@@ -320,7 +323,9 @@ struct RenderSystem::Gpu {
                            : piece.indexCount == 0) {
           continue;
         }
-        if (filter.reach > 0 && piece.bounds.SqrDistance(filter.from) > filter.reach * filter.reach) continue;
+        const float distance2 = piece.bounds.SqrDistance(filter.from);  // m^2
+        if (filter.reach > 0 && distance2 > filter.reach * filter.reach) continue;
+        if (filter.beyond > 0 && distance2 <= filter.beyond * filter.beyond) continue;
         if (filter.within && std::none_of(filter.within->begin(), filter.within->end(),
                                           [&](const Bounds& box) { return box.Intersects(piece.bounds); })) {
           continue;
@@ -560,11 +565,12 @@ struct RenderSystem::Gpu {
         glDepthMask(GL_FALSE);
         break;
     }
-    const auto use = [&](int v) -> bool {
+    // filtered: the shadow look-ups read the filtering sampler (nearer than softShadowDistance).
+    const auto use = [&](int v, bool filtered) -> bool {
       LitProgram& p = UseLit(v);
       if (!p.ok) return false;
       if (v & kPointLights) UseLights(p, b.lightMask);
-      if (v & kShadows) glBindSampler(kShadowUnit, b.softShadows ? shadowFiltered : shadowNearest);
+      if (v & kShadows) glBindSampler(kShadowUnit, filtered ? shadowFiltered : shadowNearest);
       SetColor3(p.emission, m.emission);
       if (texture) {
         glUniform4f(p.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
@@ -575,7 +581,7 @@ struct RenderSystem::Gpu {
       }
       return true;
     };
-    if (!b.cell) return use(variant) && DrawBatch(b);
+    if (!b.cell) return use(variant, b.softShadows) && DrawBatch(b);
     // A static cell leaves out the runs that face away from the eye (back faces, culled anyway; from an
     // orthographic map also those seen edge on),
     // and draws those that face away from the sun without the shadow look-up: the sun adds nothing there.
@@ -592,7 +598,7 @@ struct RenderSystem::Gpu {
     const PieceFilter filter{&camera.frustum, camera.perspective ? &camera.eye : nullptr,
                              sunless ? &groundFootprints : nullptr,
                              camera.layerCullDistances[static_cast<size_t>(b.cell->layer & 31)], camera.eye};
-    if (!(variant & kShadows)) return use(variant) && DrawBatch(b, &shown, filter);
+    if (!(variant & kShadows)) return use(variant, b.softShadows) && DrawBatch(b, &shown, filter);
     const Runs dark = b.cell->RunsFacingAway(camera.sunToLight);
     Runs lit = shown, unlit = shown;
     bool anyUnlit = false;
@@ -601,9 +607,20 @@ struct RenderSystem::Gpu {
       unlit[i] = shown[i] && dark[i];
       anyUnlit = anyUnlit || (unlit[i] && b.cell->runs[i].indexCount > 0);
     }
-    if (!use(variant)) return false;
-    DrawBatch(b, &lit, filter);
-    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows))) DrawBatch(b, &unlit, filter);
+    if (!use(variant, b.softShadows)) return false;
+    if (variant & kSoftShadows) {
+      // Filtered edges only as far as a shadow texel still spans pixels enough to show them; the cell's
+      // farther pieces take one tap.
+      PieceFilter nearer = filter, farther = filter;
+      nearer.reach =
+          filter.reach > 0 ? std::min(filter.reach, camera.softShadowDistance) : camera.softShadowDistance;
+      farther.beyond = camera.softShadowDistance;
+      DrawBatch(b, &lit, nearer);
+      if (use(variant & ~kSoftShadows, false)) DrawBatch(b, &lit, farther);
+    } else {
+      DrawBatch(b, &lit, filter);
+    }
+    if (anyUnlit && use(variant & ~(kShadows | kSoftShadows), b.softShadows)) DrawBatch(b, &unlit, filter);
     return true;
   }
 };
@@ -830,6 +847,7 @@ void RenderSystem::DrawFrame(int tw, int th) {
       meshView.softShadowDistance = g.shadowTexelWorld * focalPx / kSoftShadowPixels;
     }
     meshView.layerCullDistances = camera->layerCullDistances;
+    cu.softShadowDistance = meshView.softShadowDistance;
     // Moving things lay their shadows on the ground for a camera that shows such detail (not a map's); the
     // batches their footprints reach are marked for the second drawing.
     const bool groundShadows = !mapView && !g.groundCasters.opaque.empty();
