@@ -57,35 +57,35 @@ void OverlayRenderer::Merge() {
     return a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW && a.clipH == b.clipH;
   };
   batches_.clear();
+  batchOf_.assign(commands_.size(), ~size_t{0});
   for (size_t c = 0; c < commands_.size(); ++c) {
     if (commands_[c].indexCount == 0) continue;
     const Area& area = areas_[c];
     // The latest batch of the same state that nothing after it covers where this command draws.
-    Batch* into = nullptr;
+    size_t into = batches_.size();
     for (size_t b = batches_.size(); b-- > 0;) {
       if (sameState(batches_[b].state, commands_[c])) {
-        into = &batches_[b];
+        into = b;
         break;
       }
       if (batches_[b].area.Overlaps(area)) break;
     }
-    if (!into) {
-      batches_.push_back({commands_[c], area, {}});
-      into = &batches_.back();
-    }
-    into->commands.push_back(c);
-    Area& a = into->area;
+    if (into == batches_.size()) batches_.push_back({commands_[c], area});
+    batchOf_[c] = into;
+    Area& a = batches_[into].area;
     a = {std::min(a.x0, area.x0), std::min(a.y0, area.y0), std::max(a.x1, area.x1), std::max(a.y1, area.y1)};
   }
   batchIndices_.clear();
-  for (Batch& b : batches_) {
-    b.state.firstIndex = static_cast<uint32_t>(batchIndices_.size());
-    for (const size_t c : b.commands) {
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    DrawCommand2D& state = batches_[b].state;
+    state.firstIndex = static_cast<uint32_t>(batchIndices_.size());
+    for (size_t c = 0; c < commands_.size(); ++c) {
+      if (batchOf_[c] != b) continue;
       const DrawCommand2D& command = commands_[c];
       batchIndices_.insert(batchIndices_.end(), indices_.begin() + command.firstIndex,
                            indices_.begin() + command.firstIndex + command.indexCount);
     }
-    b.state.indexCount = static_cast<uint32_t>(batchIndices_.size()) - b.state.firstIndex;
+    state.indexCount = static_cast<uint32_t>(batchIndices_.size()) - state.firstIndex;
   }
 }
 

@@ -34,11 +34,11 @@ class OverlayRenderer {
     float x0, y0, x1, y1;  // px, what a command's vertices span
     bool Overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
-  // Commands drawn in one call: the first one's state, the commands' index ranges in order.
+  // Commands drawn in one call: the first one's state (its index range, once merged, the batch's) and
+  // what they cover.
   struct Batch {
     DrawCommand2D state;
     Area area;
-    std::vector<size_t> commands;
   };
   void Merge();
 
@@ -50,6 +50,7 @@ class OverlayRenderer {
   std::vector<DrawCommand2D> commands_;
   std::vector<Area> areas_;  // by command
   std::vector<Batch> batches_;
+  std::vector<size_t> batchOf_;         // by command: its batch (~0 for an empty command)
   std::vector<uint32_t> batchIndices_;  // indices_ in batch order
 };
 

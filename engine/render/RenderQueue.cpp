@@ -124,9 +124,10 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
     if (view.movers != Movers::All && (o.cell != nullptr) != (view.movers == Movers::StaticOnly)) continue;
     const float distance = glm::distance(view.eye, o.bounds.center);
     if (view.maxDistance > 0 && distance - o.reach > view.maxDistance) continue;
+    const float nearest2 = o.bounds.SqrDistance(view.eye);  // m^2, to the box's nearest point
     if (!view.layerCullDistances.empty()) {
       const float cull = view.layerCullDistances[static_cast<size_t>(std::countr_zero(o.layerBit))];
-      if (cull > 0 && o.bounds.SqrDistance(view.eye) > cull * cull) continue;
+      if (cull > 0 && nearest2 > cull * cull) continue;
     }
     if (!view.frustum.Intersects(o.bounds)) continue;
     // The batch: mesh and look (the mesh alone for the shadow map), whether a point light reaches it,
@@ -144,8 +145,7 @@ void RenderQueue::Build(const RenderView& view, RenderPass& out) {
         if (o.bounds.SqrDistance(Vector3(light)) < light.w * light.w) lightMask |= 1u << l;
       }
       const bool pointLit = lightMask != 0;
-      const bool softShadows =
-          inShadow && o.bounds.SqrDistance(view.eye) < view.softShadowDistance * view.softShadowDistance;
+      const bool softShadows = inShadow && nearest2 < view.softShadowDistance * view.softShadowDistance;
       bool groundShadowed = false;
       for (size_t g = 0; o.receiveShadows && !groundShadowed && g < view.groundShadows.size(); ++g) {
         groundShadowed = view.groundShadows[g].Intersects(o.bounds);

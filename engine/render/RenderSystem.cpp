@@ -323,9 +323,11 @@ struct RenderSystem::Gpu {
                            : piece.indexCount == 0) {
           continue;
         }
-        const float distance2 = piece.bounds.SqrDistance(filter.from);  // m^2
-        if (filter.reach > 0 && distance2 > filter.reach * filter.reach) continue;
-        if (filter.beyond > 0 && distance2 <= filter.beyond * filter.beyond) continue;
+        if (filter.reach > 0 || filter.beyond > 0) {
+          const float distance2 = piece.bounds.SqrDistance(filter.from);  // m^2
+          if (filter.reach > 0 && distance2 > filter.reach * filter.reach) continue;
+          if (filter.beyond > 0 && distance2 <= filter.beyond * filter.beyond) continue;
+        }
         if (filter.within && std::none_of(filter.within->begin(), filter.within->end(),
                                           [&](const Bounds& box) { return box.Intersects(piece.bounds); })) {
           continue;
