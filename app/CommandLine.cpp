@@ -85,7 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--control needs simple or touch, not '" + *v + "'";
         return r;
       }
-    } else if (a == "--scene" || a == "--save" || a == "--input" || a == "--dump-state" || a == "--screenshot") {
+    } else if (a == "--scene" || a == "--save" || a == "--input" || a == "--dump-state" ||
+               a == "--screenshot") {
       const std::string* v = value(a == "--scene" ? "a scene name or build position" : "a path");
       if (!v) return r;
       if (a == "--scene") o.scene = *v;

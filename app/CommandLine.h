@@ -15,7 +15,7 @@ namespace tc {
 
 struct GameOptions {
   bool headless = false;
-  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<int64_t> frames;     // stop after this many frames
   std::optional<std::string> scene;  // name or build position; position 0 when absent
   std::optional<std::string> savePath;
   std::optional<uint32_t> seed;

@@ -1,8 +1,8 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <chrono>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -20,10 +20,10 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameControl.h"
 #include "game/core/GroundProbe.h"
 
@@ -61,7 +61,9 @@ int RunGame(const GameOptions& options) {
     return 0;
   }
   if (options.screenshot && options.headless) {
-    Log::Error("--screenshot needs the renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)");
+    Log::Error(
+        "--screenshot needs the renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a "
+        "display)");
     return 2;
   }
   if (options.network) {

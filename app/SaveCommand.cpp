@@ -79,9 +79,7 @@ std::string Escape(std::string_view text) {
   return escaped;
 }
 
-std::string Quoted(std::string_view key) {
-  return "\"" + Escape(key) + "\"";
-}
+std::string Quoted(std::string_view key) { return "\"" + Escape(key) + "\""; }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {

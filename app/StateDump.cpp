@@ -22,7 +22,8 @@ std::string BuildStateJson() {
   state["time"] = Time::timeAsDouble();
   state["control"] = GameControl::startControlMode == ControlMode::touch ? "touch" : "simple";
   nlohmann::json globals = nlohmann::json::object();
-  GlobalConstant::ForEachField([&](std::string_view name, auto& value) { globals[std::string(name)] = value; });
+  GlobalConstant::ForEachField(
+      [&](std::string_view name, auto& value) { globals[std::string(name)] = value; });
   state["globals"] = std::move(globals);
   if (GameObject* player = GameObject::FindWithTag("Player")) {
     const Vector3 p = player->transform()->position();

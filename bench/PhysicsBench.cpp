@@ -176,13 +176,9 @@ void PhysicsStep(benchmark::State& state) {
   }
 }
 
-void BM_PhysicsStepOurs(benchmark::State& state) {
-  PhysicsStep<true>(state);
-}
+void BM_PhysicsStepOurs(benchmark::State& state) { PhysicsStep<true>(state); }
 
-void BM_PhysicsStepRawBullet(benchmark::State& state) {
-  PhysicsStep<false>(state);
-}
+void BM_PhysicsStepRawBullet(benchmark::State& state) { PhysicsStep<false>(state); }
 BENCHMARK(BM_PhysicsStepOurs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -155,19 +155,13 @@ void RenderCity(benchmark::State& state, View viewFrom) {
   for (int i = 0; i < 10; ++i) engine.Frame(kFrame);  // uploads, shader warm-up
   RunTimedFrames(state, engine, *renderer, kFrame);
 }
-void BM_RenderCity720p(benchmark::State& state) {
-  RenderCity(state, View::Flyover);
-}
+void BM_RenderCity720p(benchmark::State& state) { RenderCity(state, View::Flyover); }
 BENCHMARK(BM_RenderCity720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
-void BM_RenderCityStreet720p(benchmark::State& state) {
-  RenderCity(state, View::Street);
-}
+void BM_RenderCityStreet720p(benchmark::State& state) { RenderCity(state, View::Street); }
 BENCHMARK(BM_RenderCityStreet720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
-void BM_RenderCity720p2Threads(benchmark::State& state) {
-  RunWithTwoThreads(state, "BM_RenderCity720p");
-}
+void BM_RenderCity720p2Threads(benchmark::State& state) { RunWithTwoThreads(state, "BM_RenderCity720p"); }
 BENCHMARK(BM_RenderCity720p2Threads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_RenderCityStreet720p2Threads(benchmark::State& state) {

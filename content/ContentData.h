@@ -1,6 +1,6 @@
 #pragma once
-// The designers' data files under content/data/ (tuning, catalogues, controllers, layouts). They are read from
-// the source tree the game was built from, or from TITANCITY_DATA when that is set (an installed game).
+// The designers' data files under content/data/ (tuning, catalogues, controllers, layouts). They are read
+// from the source tree the game was built from, or from TITANCITY_DATA when that is set (an installed game).
 #include <optional>
 #include <string>
 #include <string_view>

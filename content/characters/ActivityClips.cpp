@@ -10,9 +10,7 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 
-float Sin(float phase) {
-  return std::sin(kTwoPi * phase);
-}
+float Sin(float phase) { return std::sin(kTwoPi * phase); }
 // 0 -> 1 -> 0 once per unit of phase, easing at both ends.
 float Rep(float phase) {
   const float s = std::sin(kPi * (phase - std::floor(phase)));

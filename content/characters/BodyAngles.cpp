@@ -14,20 +14,12 @@ namespace P = HumanoidProportions;
 
 constexpr float kMaxBend = 150;  // degrees: a knee or elbow folds no further
 
-Quaternion AboutX(float degrees) {
-  return Quat::AngleAxis(degrees, Vec3::Right());
-}
-Quaternion AboutY(float degrees) {
-  return Quat::AngleAxis(degrees, Vec3::Up());
-}
-Quaternion AboutZ(float degrees) {
-  return Quat::AngleAxis(degrees, Vec3::Forward());
-}
+Quaternion AboutX(float degrees) { return Quat::AngleAxis(degrees, Vec3::Right()); }
+Quaternion AboutY(float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()); }
+Quaternion AboutZ(float degrees) { return Quat::AngleAxis(degrees, Vec3::Forward()); }
 
 // Trunk joints: turn, then tip forward, then lean (a positive lean turns the top toward +X).
-Quaternion Trunk(float bend, float twist, float lean) {
-  return AboutY(twist) * AboutX(bend) * AboutZ(-lean);
-}
+Quaternion Trunk(float bend, float twist, float lean) { return AboutY(twist) * AboutX(bend) * AboutZ(-lean); }
 
 // Swing of a limb hanging along -Y. Positive x turns the limb's end backward, so forward swings are negative
 // about x; the side sign mirrors the sideways and twisting axes of the left limbs.
@@ -35,9 +27,7 @@ Quaternion Swing(const LimbAngles& limb, float side) {
   return AboutX(-limb.forward) * AboutZ(side * limb.out) * AboutY(-side * limb.twist);
 }
 
-float Bend(float degrees) {
-  return Mathf::Clamp(degrees, 0.0f, kMaxBend);
-}
+float Bend(float degrees) { return Mathf::Clamp(degrees, 0.0f, kMaxBend); }
 
 LimbAngles LerpLimb(const LimbAngles& a, const LimbAngles& b, float t) {
   return {Mathf::LerpUnclamped(a.forward, b.forward, t), Mathf::LerpUnclamped(a.out, b.out, t),

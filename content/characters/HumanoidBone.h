@@ -34,8 +34,6 @@ enum class Side { Left, Right };
 
 // Object names of the bones, indexed by HumanoidBone.
 const std::vector<std::string>& HumanoidBoneNames();
-inline int BoneIndex(HumanoidBone bone) {
-  return static_cast<int>(bone);
-}
+inline int BoneIndex(HumanoidBone bone) { return static_cast<int>(bone); }
 
 }  // namespace tc

@@ -16,9 +16,7 @@ void Fold(Pose& pose, float amount) {
   pose.rotations[2] = Quat::AngleAxis(-JetPack::kFoldedDegrees * amount, Vec3::Forward());
 }
 
-float Smooth(float t) {
-  return t * t * (3 - 2 * t);
-}
+float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 AnimationClip Clip(const char* name, float length, bool loop, void (*sample)(float, Pose&)) {
   AnimationClip clip;

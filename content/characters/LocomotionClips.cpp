@@ -9,12 +9,8 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 
-float Sin(float phase) {
-  return std::sin(kTwoPi * phase);
-}
-float Cos(float phase) {
-  return std::cos(kTwoPi * phase);
-}
+float Sin(float phase) { return std::sin(kTwoPi * phase); }
+float Cos(float phase) { return std::cos(kTwoPi * phase); }
 
 LimbAngles Leg(const Gait& g, float phase) {
   LimbAngles leg;

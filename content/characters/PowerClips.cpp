@@ -10,9 +10,7 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 
-float Sin(float phase) {
-  return std::sin(kTwoPi * phase);
-}
+float Sin(float phase) { return std::sin(kTwoPi * phase); }
 
 // Level in the air, face down, head up to look ahead: the body of every flying pose.
 BodyAngles Prone() {

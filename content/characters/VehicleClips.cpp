@@ -13,9 +13,7 @@ namespace {
 constexpr float kTwoPi = 2 * kPi;
 constexpr float kSeatedDrop = 0.12f - HumanoidProportions::kHips.y;  // m, pelvis 0.12 m above the origin
 
-float Sin(float phase) {
-  return std::sin(kTwoPi * phase);
-}
+float Sin(float phase) { return std::sin(kTwoPi * phase); }
 
 template <size_t N>
 void Keys(const std::array<KeyPose, N>& keys, float t, Pose& pose, bool planted) {

@@ -20,13 +20,9 @@
 namespace tc {
 
 // Degrees about +Y from +Z to the horizontal direction d.
-inline float CityYawOf(const Vector3& d) {
-  return std::atan2(d.x, d.z) * kRad2Deg;
-}
+inline float CityYawOf(const Vector3& d) { return std::atan2(d.x, d.z) * kRad2Deg; }
 // The horizontal direction to the right of d (d turned a quarter about +Y).
-inline Vector3 CityRightOf(const Vector3& d) {
-  return {d.z, 0.0f, -d.x};
-}
+inline Vector3 CityRightOf(const Vector3& d) { return {d.z, 0.0f, -d.x}; }
 
 struct CityRect {
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;  // m

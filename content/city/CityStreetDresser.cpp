@@ -30,9 +30,7 @@ bool CityStreetDresser::Clear(float x, float z, float radius) const {
   }
   return true;
 }
-void CityStreetDresser::Occupy(float x, float z, float radius) {
-  occupied_.push_back({x, z, radius});
-}
+void CityStreetDresser::Occupy(float x, float z, float radius) { occupied_.push_back({x, z, radius}); }
 
 std::array<CityStreetDresser::SidewalkSide, 4> CityStreetDresser::SidesOf(const CityRect& a) const {
   return {{{{a.minX, 0, a.minZ}, {1, 0, 0}, {0, 0, -1}, a.width()},

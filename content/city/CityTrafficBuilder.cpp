@@ -21,7 +21,6 @@ constexpr float kNodeRadius = 0.3f;  // m, clear of the road so it pairs with no
 constexpr Color32 kPole{44, 46, 50, 255};
 constexpr Color32 kHousing{31, 32, 35, 255};
 
-
 }  // namespace
 
 void CityTrafficBuilder::Build(const CityLayout& city, Transform* root, CityMeshChunks& chunks,
@@ -39,11 +38,11 @@ void CityTrafficBuilder::Run() {
     const CityLane& lane = city_.lanes[l];
     GameObject* laneObject =
         MakeCityMarker("Lane_" + std::to_string(l), out_.lanes->transform(),
-             city_.points[static_cast<size_t>(lane.points.front())].position, nullptr, kLayerNode);
+                       city_.points[static_cast<size_t>(lane.points.front())].position, nullptr, kLayerNode);
     for (int id : lane.points) {
       const CityWayPoint& p = city_.points[static_cast<size_t>(id)];
       GameObject* node = MakeCityMarker(std::to_string(p.index), laneObject->transform(),
-                              p.position + Vector3(0, kNodeLift, 0), "Node", kLayerNode);
+                                        p.position + Vector3(0, kNodeLift, 0), "Node", kLayerNode);
       node->AddComponent<SphereCollider>(kNodeRadius)->SetTrigger(true);
       out_.wayPoints[static_cast<size_t>(id)] = node;
     }
@@ -51,7 +50,7 @@ void CityTrafficBuilder::Run() {
   for (size_t j = 0; j < city_.junctions.size(); ++j) {
     const CityJunction& junction = city_.junctions[j];
     GameObject* o = MakeCityMarker("Junction_" + std::to_string(j), out_.junctions->transform(),
-                         junction.position + Vector3(0, kNodeLift, 0), nullptr, kLayerNode);
+                                   junction.position + Vector3(0, kNodeLift, 0), nullptr, kLayerNode);
     out_.junctionObjects.push_back(o);
     auto* marker = o->AddComponent<CityJunctionMarker>();
     marker->junction = static_cast<int>(j);
@@ -110,12 +109,12 @@ void CityTrafficBuilder::TrafficLights() {
     objects.exit = t.exit;
     objects.entryNode = out_.wayPoints[static_cast<size_t>(t.entryPoint)];
     objects.lamps = MakeCityMarker("Light_" + std::to_string(t.exit),
-                         out_.junctionObjects[static_cast<size_t>(t.junction)]->transform(),
-                         t.position + Vector3(0, 3.1f, 0) + forward * 0.29f);
+                                   out_.junctionObjects[static_cast<size_t>(t.junction)]->transform(),
+                                   t.position + Vector3(0, 3.1f, 0) + forward * 0.29f);
     objects.lamps->transform()->SetRotation(Quat::Euler(0, t.yaw, 0));
     auto addLamp = [&](const char* name, float dy, const MaterialPtr& m) {
-      GameObject* o =
-          MakeCityMarker(name, objects.lamps->transform(), objects.lamps->transform()->position() + Vector3(0, dy, 0));
+      GameObject* o = MakeCityMarker(name, objects.lamps->transform(),
+                                     objects.lamps->transform()->position() + Vector3(0, dy, 0));
       o->transform()->SetRotation(Quat::Euler(0, t.yaw, 0));
       auto* renderer = o->AddComponent<MeshRenderer>(lens, m);
       renderer->castShadows = false;

@@ -36,9 +36,7 @@ GameObject* Environment(const std::string& name, Transform* parent, const Vector
   return root;
 }
 
-std::string Numbered(const char* prefix, int index) {
-  return prefix + std::to_string(index);
-}
+std::string Numbered(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 }  // namespace
 

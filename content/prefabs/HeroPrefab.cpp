@@ -215,9 +215,10 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
   arrow->transform()->SetLocalPosition(Vector3(0, 2.35f, 0));
   const Color arrowGreen{0.2f, 0.9f, 0.3f, 1};
-  Part("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen, Vector3(0, 0, -0.1f));
-  Part("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen, Vector3(0, 0, 0.18f),
-       Quat::Euler(0, 45, 0));
+  Part("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen,
+       Vector3(0, 0, -0.1f));
+  Part("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen,
+       Vector3(0, 0, 0.18f), Quat::Euler(0, 45, 0));
   arrow->SetActive(false);
   hero->AddComponent<ArrowManager>()->arrow = arrow;
 

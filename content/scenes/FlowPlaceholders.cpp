@@ -13,13 +13,9 @@ void MenuPlaceholder::Play() {
   SceneManager::LoadScene(2);
 }
 
-IntroPlaceholder::IntroPlaceholder() {
-  RegisterMethod("LoadGamePlay", &IntroPlaceholder::LoadGamePlay);
-}
+IntroPlaceholder::IntroPlaceholder() { RegisterMethod("LoadGamePlay", &IntroPlaceholder::LoadGamePlay); }
 
-void IntroPlaceholder::Start() {
-  Invoke("LoadGamePlay", captionSeconds);
-}
+void IntroPlaceholder::Start() { Invoke("LoadGamePlay", captionSeconds); }
 
 void IntroPlaceholder::LoadGamePlay() {
   SceneManager::LoadScene("GamePlay");

@@ -50,9 +50,7 @@ std::optional<Parsed> Parse(std::string_view symbol) {
   return Parsed{*root, std::move(intervals)};
 }
 
-int RootNote(const Parsed& chord, int octave) {
-  return 12 * (octave + 1) + chord.root;
-}
+int RootNote(const Parsed& chord, int octave) { return 12 * (octave + 1) + chord.root; }
 
 }  // namespace
 

@@ -25,9 +25,7 @@ SoundParts::NoiseShape Shape(SynthFilterMode mode, float from, float to, float q
 }
 
 // A note's buffer: the held time plus its release.
-SynthBuffer NoteBuffer(float seconds, float release) {
-  return SynthBuffer(kRate, seconds + release);
-}
+SynthBuffer NoteBuffer(float seconds, float release) { return SynthBuffer(kRate, seconds + release); }
 
 std::uint64_t Seed(float midi, int salt) {
   return static_cast<std::uint64_t>(std::lround(midi * 16)) * 131 + static_cast<std::uint64_t>(salt);

@@ -34,12 +34,12 @@
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/ui/ControlModeChoice.h"
-#include "game/ui/PauseKey.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudInstruments.h"
 #include "game/ui/MapViewportFrame.h"
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/MoveMap.h"
+#include "game/ui/PauseKey.h"
 #include "kits/touch/TouchControls.h"
 
 namespace tc {
@@ -94,9 +94,7 @@ std::shared_ptr<Texture2D> DialFace() {
   return face;
 }
 
-RectTransform* RectOf(Component* c) {
-  return c->gameObject()->GetComponent<RectTransform>();
-}
+RectTransform* RectOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
 
 Text* LabelOf(Button* button) {
   Transform* label = button->transform()->Find("Label");

@@ -24,10 +24,13 @@ void WorkshopCamera::LateUpdate() {
   yaw += lookX * lookSpeed;
   pitch = std::clamp(pitch - lookY * lookSpeed, 5.0f, 80.0f);
 
-  const float h = std::clamp(CrossPlatformInput::GetAxis("Horizontal") + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
-  const float v = std::clamp(CrossPlatformInput::GetAxis("Vertical") + Input::GetAxis("Vertical"), -1.0f, 1.0f);
+  const float h =
+      std::clamp(CrossPlatformInput::GetAxis("Horizontal") + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+  const float v =
+      std::clamp(CrossPlatformInput::GetAxis("Vertical") + Input::GetAxis("Vertical"), -1.0f, 1.0f);
   const Quaternion heading = Quat::Euler(0, yaw, 0);
-  focus += (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
+  focus +=
+      (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
 
   // Q and E bring the camera in and out, down to arm's length of the people on the square.
   const float zoom = (Input::GetKey(KeyCode::E) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::Q) ? 1.0f : 0.0f);

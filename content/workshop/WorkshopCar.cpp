@@ -71,8 +71,8 @@ void WorkshopCar::RebuildSkid() {
       const Vector3& prev = (*track)[i > 0 ? i - 1 : i];
       Vector3 along = next - prev;
       along.y = 0;
-      const Vector3 side = glm::length(along) > 1e-4f ? glm::normalize(glm::cross(Vector3(0, 1, 0), along))
-                                                      : Vector3(1, 0, 0);
+      const Vector3 side =
+          glm::length(along) > 1e-4f ? glm::normalize(glm::cross(Vector3(0, 1, 0), along)) : Vector3(1, 0, 0);
       vertices.push_back(p - side * (kSkidWidth / 2));
       vertices.push_back(p + side * (kSkidWidth / 2));
       // Older marks fade out toward the tail.

@@ -18,21 +18,21 @@ class WorkshopCar : public Behaviour {
   TC_COMPONENT(WorkshopCar)
 
  public:
-  Vector3 center{0, 0, 0};  // m, of the circle
-  float radius = 9;         // m
-  float topSpeed = 14;      // m/s
-  float smokeAmount = 0.7f; // 0..1, scales the smoke (the HUD slider)
+  Vector3 center{0, 0, 0};   // m, of the circle
+  float radius = 9;          // m
+  float topSpeed = 14;       // m/s
+  float smokeAmount = 0.7f;  // 0..1, scales the smoke (the HUD slider)
   Ref<ParticleSystem> smoke;
   Ref<AudioSource> engineSound;
   MeshPtr skid;  // the strip the car lays down, shared with its renderer
 
-  float lap() const { return lap_; }    // 0..1 round the circle
+  float lap() const { return lap_; }      // 0..1 round the circle
   float speed() const { return speed_; }  // m/s
 
   void Update() override;
 
  private:
-  static constexpr size_t kSkidPoints = 120;  // points kept along the strip
+  static constexpr size_t kSkidPoints = 120;   // points kept along the strip
   static constexpr float kSkidSpacing = 0.5f;  // m between them
   static constexpr float kSkidWidth = 0.25f;   // m, one tyre's mark
 

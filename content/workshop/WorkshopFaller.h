@@ -26,7 +26,7 @@ class WorkshopFaller : public Behaviour {
 
   Vector3 home_{0, 0, 0};  // m, where it stands
   Quaternion homeRotation_{1, 0, 0, 0};
-  float timer_ = 0;        // s until the next change
+  float timer_ = 0;  // s until the next change
   bool lying_ = false;
 };
 

@@ -43,7 +43,8 @@ void WorkshopPanel::Update() {
   if (car && lapBar) lapBar->fillAmount = car->lap();
   if (car && status) {
     char line[96];
-    std::snprintf(line, sizeof line, "Car %.0f km/h  smoke %.0f%%", car->speed() * 3.6f, car->smokeAmount * 100);
+    std::snprintf(line, sizeof line, "Car %.0f km/h  smoke %.0f%%", car->speed() * 3.6f,
+                  car->smokeAmount * 100);
     status->text = line;
   }
 }

@@ -84,7 +84,8 @@ std::vector<Ref<Light>> BuildStreets(Transform* root) {
     for (int bz = -1; bz <= 1; ++bz) {
       const Vector3 c(bx * kPitch, 0, bz * kPitch);
       const bool square = bx == 0 && bz == 0;
-      Solid("Sidewalk", c + Vector3(0, kKerb / 2, 0), {kBlock, kKerb, kBlock}, square ? grass : pavement, root);
+      Solid("Sidewalk", c + Vector3(0, kKerb / 2, 0), {kBlock, kKerb, kBlock}, square ? grass : pavement,
+            root);
       if (square) continue;
       // A ring of buildings round the block's edge, leaving a 3 m sidewalk in front of them.
       for (int i = 0; i < 4; ++i) {
@@ -171,17 +172,21 @@ struct People {
 };
 
 People BuildPeople() {
-  WorkshopWalker* walker = Walker("Walker", {5, kKerb, 0}, Looks({0.2f, 0.4f, 0.8f, 1}, {0.2f, 0.2f, 0.25f, 1}));
+  WorkshopWalker* walker =
+      Walker("Walker", {5, kKerb, 0}, Looks({0.2f, 0.4f, 0.8f, 1}, {0.2f, 0.2f, 0.25f, 1}));
   walker->radius = 5;
   walker->pace = 0.5f;
-  WorkshopWalker* runner = Walker("Runner", {-9, kKerb, 0}, Looks({0.85f, 0.3f, 0.2f, 1}, {0.3f, 0.3f, 0.35f, 1}));
+  WorkshopWalker* runner =
+      Walker("Runner", {-9, kKerb, 0}, Looks({0.85f, 0.3f, 0.2f, 1}, {0.3f, 0.3f, 0.35f, 1}));
   runner->radius = 9;
   runner->pace = 1;
-  WorkshopWalker* jumper = Walker("Jumper", {0, kKerb, 3}, Looks({0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.5f, 1}));
+  WorkshopWalker* jumper =
+      Walker("Jumper", {0, kKerb, 3}, Looks({0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.5f, 1}));
   jumper->radius = 3;
   jumper->pace = 0.6f;
   jumper->jumpEvery = 1.8f;
-  WorkshopWalker* boxer = Walker("Boxer", {-4, kKerb, -12}, Looks({0.15f, 0.15f, 0.15f, 1}, {0.6f, 0.1f, 0.1f, 1}));
+  WorkshopWalker* boxer =
+      Walker("Boxer", {-4, kKerb, -12}, Looks({0.15f, 0.15f, 0.15f, 1}, {0.6f, 0.1f, 0.1f, 1}));
   boxer->boxer = true;
 
   HumanoidRig rig;
@@ -202,7 +207,8 @@ Ref<WorkshopCar> BuildCar() {
   GameObject* body = GameObject::Create("Body", car->transform());
   body->transform()->SetLocalPosition({0, 0.75f, 0});
   body->transform()->SetLocalScale({1.8f, 0.9f, 4.2f});
-  body->AddComponent<MeshRenderer>(MeshFactory::RoundedBox({1, 1, 1}, 0.15f), Material::Create({0.8f, 0.1f, 0.1f}));
+  body->AddComponent<MeshRenderer>(MeshFactory::RoundedBox({1, 1, 1}, 0.15f),
+                                   Material::Create({0.8f, 0.1f, 0.1f}));
   GameObject* cabin = GameObject::Create("Cabin", car->transform());
   cabin->transform()->SetLocalPosition({0, 1.45f, -0.3f});
   cabin->transform()->SetLocalScale({1.6f, 0.6f, 2.0f});
@@ -239,7 +245,8 @@ Ref<WorkshopCar> BuildCar() {
 
   GameObject* skid = GameObject::Create("Skid");
   drive->skid = std::make_shared<Mesh>("Skid");
-  auto* skidRenderer = skid->AddComponent<MeshRenderer>(drive->skid, Material::Create({1, 1, 1, 1}, BlendMode::Transparent));
+  auto* skidRenderer =
+      skid->AddComponent<MeshRenderer>(drive->skid, Material::Create({1, 1, 1, 1}, BlendMode::Transparent));
   skidRenderer->castShadows = false;
   return drive;
 }
@@ -258,7 +265,8 @@ void BuildRope(Transform* root) {
   line->sharedMaterial = material;
 }
 
-Button* HudButton(const char* name, const char* label, Transform* parent, Vector2 position, WorkshopPanel* panel) {
+Button* HudButton(const char* name, const char* label, Transform* parent, Vector2 position,
+                  WorkshopPanel* panel) {
   Button* button = UiFactory::CreateButton(name, parent, label);
   button->GetComponent<RectTransform>()->Place({1, 0}, position, {150, 64});
   button->GetComponent<UiImage>()->color = Vector4(0.1f, 0.12f, 0.16f, 0.75f);

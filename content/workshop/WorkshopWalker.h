@@ -10,13 +10,13 @@ class WorkshopWalker : public Behaviour {
   TC_COMPONENT(WorkshopWalker)
 
  public:
-  Vector3 center{0, 0, 0};   // m, of the circle
-  float radius = 6;          // m
-  float pace = 0.5f;         // length of the motor's move vector: 0.5 walks, 1 runs
-  float speedMultiplier = 1; // the motor's move-speed multiplier (above 1: sprinting)
-  float jumpEvery = 0;       // s between jumps, 0 for none
-  bool boxer = false;        // stands still and punches
-  float punchEvery = 1.6f;   // s between a boxer's punches
+  Vector3 center{0, 0, 0};    // m, of the circle
+  float radius = 6;           // m
+  float pace = 0.5f;          // length of the motor's move vector: 0.5 walks, 1 runs
+  float speedMultiplier = 1;  // the motor's move-speed multiplier (above 1: sprinting)
+  float jumpEvery = 0;        // s between jumps, 0 for none
+  bool boxer = false;         // stands still and punches
+  float punchEvery = 1.6f;    // s between a boxer's punches
 
   // One punch now (the HUD's punch button).
   void Punch();
@@ -25,10 +25,10 @@ class WorkshopWalker : public Behaviour {
   void Update() override;
 
  private:
-  float clock_ = 0;        // s
-  float nextJump_ = 0;     // s
-  float punchTimer_ = 0;   // s the punch bool stays held
-  float nextPunch_ = 0.5f; // s
+  float clock_ = 0;         // s
+  float nextJump_ = 0;      // s
+  float punchTimer_ = 0;    // s the punch bool stays held
+  float nextPunch_ = 0.5f;  // s
   bool secondHand_ = false;
 };
 

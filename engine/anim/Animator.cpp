@@ -203,9 +203,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   ls.current = {state, start, true};
 }
 
-int Animator::layerCount() const {
-  return static_cast<int>(layers_.size());
-}
+int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
 
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].inTransition;
@@ -492,8 +490,6 @@ void Animator::SendEvents() {
   }
 }
 
-void Animator::Update() {
-  Evaluate(Time::deltaTime());
-}
+void Animator::Update() { Evaluate(Time::deltaTime()); }
 
 }  // namespace tc

@@ -30,17 +30,11 @@ GameObject* Ragdoll::EnsureRoot() {
   return root_.Get();
 }
 
-GameObject* Ragdoll::bodyRoot() const {
-  return root_ ? root_.Get() : nullptr;
-}
+GameObject* Ragdoll::bodyRoot() const { return root_ ? root_.Get() : nullptr; }
 
-Rigidbody* Ragdoll::body(int index) const {
-  return parts_.at(static_cast<size_t>(index)).body.Get();
-}
+Rigidbody* Ragdoll::body(int index) const { return parts_.at(static_cast<size_t>(index)).body.Get(); }
 
-Transform* Ragdoll::bone(int index) const {
-  return parts_.at(static_cast<size_t>(index)).bone.Get();
-}
+Transform* Ragdoll::bone(int index) const { return parts_.at(static_cast<size_t>(index)).bone.Get(); }
 
 int Ragdoll::AddBody(Transform* boneTransform, Shape shape, const Vector3& size, const Vector3& center,
                      float mass, int parent, const PhysicsWorld::JointLimits& limits) {

@@ -37,7 +37,6 @@ class Ragdoll : public Behaviour {
   Ragdoll() = default;
   Ragdoll(const Ragdoll& other);
 
-
   // Adds a body for bone; returns its index. size: a box's full edges (m), or for a capsule
   // (radius, height, unused) along the bone's y. center: m, in the bone's frame. mass: kg. parent: index of
   // the body of the parent bone, -1 for none (the root body).

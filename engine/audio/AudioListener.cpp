@@ -4,17 +4,11 @@
 
 namespace tc {
 
-float AudioListener::volume() {
-  return AudioSystem::Get().masterVolume();
-}
+float AudioListener::volume() { return AudioSystem::Get().masterVolume(); }
 
-void AudioListener::SetVolume(float volume) {
-  AudioSystem::Get().SetMasterVolume(volume);
-}
+void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetMasterVolume(volume); }
 
-void AudioListener::OnEnable() {
-  AudioSystem::Get().AddListener(this);
-}
+void AudioListener::OnEnable() { AudioSystem::Get().AddListener(this); }
 
 void AudioListener::OnDisable() {
   if (AudioSystem* system = AudioSystem::Find()) system->RemoveListener(this);

@@ -196,13 +196,9 @@ void AudioSource::OnEnable() {
   if (settings_.playOnAwake && settings_.clip) Play();
 }
 
-void AudioSource::OnDisable() {
-  ReleaseVoices();
-}
+void AudioSource::OnDisable() { ReleaseVoices(); }
 
-void AudioSource::OnDestroy() {
-  ReleaseVoices();
-}
+void AudioSource::OnDestroy() { ReleaseVoices(); }
 
 void AudioSource::ReleaseVoices() {
   if (!registered_) return;

@@ -41,13 +41,9 @@ void AudioSystem::SetMasterVolume(float volume) {
   backend_->SetListenerGain(masterVolume_);
 }
 
-void AudioSystem::Register(AudioSource* source) {
-  sources_.push_back(source);
-}
+void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }
 
-void AudioSystem::Unregister(AudioSource* source) {
-  std::erase(sources_, source);
-}
+void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
 
 void AudioSystem::AddListener(AudioListener* listener) {
   std::erase(listeners_, listener);

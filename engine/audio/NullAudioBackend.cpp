@@ -18,9 +18,7 @@ VoiceId NullAudioBackend::CreateVoice() {
   return id;
 }
 
-void NullAudioBackend::DestroyVoice(VoiceId voice) {
-  voices_.erase(voice);
-}
+void NullAudioBackend::DestroyVoice(VoiceId voice) { voices_.erase(voice); }
 
 NullAudioBackend::Voice* NullAudioBackend::Mutable(VoiceId voice) {
   auto it = voices_.find(voice);

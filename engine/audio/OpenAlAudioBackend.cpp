@@ -26,9 +26,7 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::TryCreate() {
-  return TryCreate(Options{});
-}
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::TryCreate() { return TryCreate(Options{}); }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::TryCreateOffline() {
   return TryCreateOffline(OfflineOptions{});
@@ -83,17 +81,11 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
   }
 }
 
-const std::string& OpenAlAudioBackend::deviceName() const {
-  return device_->name();
-}
+const std::string& OpenAlAudioBackend::deviceName() const { return device_->name(); }
 
-int OpenAlAudioBackend::outputSampleRate() const {
-  return device_->sampleRate();
-}
+int OpenAlAudioBackend::outputSampleRate() const { return device_->sampleRate(); }
 
-bool OpenAlAudioBackend::offline() const {
-  return device_->loopback();
-}
+bool OpenAlAudioBackend::offline() const { return device_->loopback(); }
 
 OpenAlAudioBackend::Voice* OpenAlAudioBackend::Find(VoiceId voice) {
   auto it = voices_.find(voice);

@@ -47,9 +47,7 @@ std::shared_ptr<OpenAlClipBuffer> OpenAlClipBuffer::Upload(const std::shared_ptr
 OpenAlClipBuffer::OpenAlClipBuffer(Key, std::weak_ptr<OpenAlDevice> device, unsigned name)
     : device_(std::move(device)), name_(name) {}
 
-OpenAlClipBuffer::~OpenAlClipBuffer() {
-  Release();
-}
+OpenAlClipBuffer::~OpenAlClipBuffer() { Release(); }
 
 bool OpenAlClipBuffer::IsOn(const std::shared_ptr<OpenAlDevice>& device) const {
   return name_ != 0 && device && device_.lock() == device;

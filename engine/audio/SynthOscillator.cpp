@@ -22,9 +22,7 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double Wrap(double cycles) {
-  return cycles - std::floor(cycles);
-}
+double Wrap(double cycles) { return cycles - std::floor(cycles); }
 
 }  // namespace
 
@@ -46,16 +44,12 @@ float SynthSine(float cycles) {
   return a + (x - static_cast<float>(i)) * (kTable[static_cast<size_t>(i) + 1] - a);
 }
 
-float NoteFrequency(float midiNote) {
-  return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
-}
+float NoteFrequency(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
 
 SynthOscillator::SynthOscillator(SynthWave wave, int sampleRate, float phase)
     : wave_(wave), sampleTime_(1.0 / std::max(1, sampleRate)), phase_(Wrap(phase)) {}
 
-void SynthOscillator::SetPulseWidth(float width) {
-  pulseWidth_ = std::clamp(width, 0.05f, 0.95f);
-}
+void SynthOscillator::SetPulseWidth(float width) { pulseWidth_ = std::clamp(width, 0.05f, 0.95f); }
 
 float SynthOscillator::Next(float frequency, float phaseOffset) {
   // Steps narrower than a sample cannot be smoothed; keep dt inside (0, 0.5).

@@ -11,13 +11,9 @@ SynthTempo::SynthTempo(int sampleRate, float bpm, int stepsPerBeat, float swing)
       stepsPerBeat_(std::max(1, stepsPerBeat)),
       swing_(std::clamp(swing, 0.0f, 0.5f)) {}
 
-float SynthTempo::stepSeconds() const {
-  return static_cast<float>(stepSeconds_);
-}
+float SynthTempo::stepSeconds() const { return static_cast<float>(stepSeconds_); }
 
-float SynthTempo::beatSeconds() const {
-  return static_cast<float>(stepSeconds_ * stepsPerBeat_);
-}
+float SynthTempo::beatSeconds() const { return static_cast<float>(stepSeconds_ * stepsPerBeat_); }
 
 int SynthTempo::FrameOfStep(float step) const {
   double at = step;

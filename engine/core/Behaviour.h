@@ -115,7 +115,7 @@ class Behaviour : public Component {
   bool wantsLateUpdate_ = true;
   bool wantsOnGui_ = true;
   int listSlots_[4] = {-1, -1, -1, -1};  // slots in the engine's dispatch lists, one per frame hook
-  int pendingStartIndex_ = -1;  // slot in the engine's list of behaviours waiting for Start
+  int pendingStartIndex_ = -1;           // slot in the engine's list of behaviours waiting for Start
   std::vector<uint32_t> invokeSlots_;
 };
 

@@ -45,9 +45,9 @@ class Component : public Object {
 }  // namespace tc
 
 // Declares the copy and type-name hooks of a concrete component class.
-#define TC_COMPONENT(Class)                                                                \
- public:                                                                                   \
+#define TC_COMPONENT(Class)                                                                          \
+ public:                                                                                             \
   std::unique_ptr<::tc::Component> Clone() const override { return std::make_unique<Class>(*this); } \
-  const char* TypeName() const override { return #Class; }                                 \
-                                                                                           \
+  const char* TypeName() const override { return #Class; }                                           \
+                                                                                                     \
  private:

@@ -66,8 +66,8 @@ void Engine::Frame(float realDeltaSeconds) {
   ForEachSystem([&](EngineSystem* s) { s->BeginFrame(realDeltaSeconds); });
 
   FlushStarts();
-  for (int steps = 0; steps < Time::kMaxStepsPerFrame && t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack;
-       ++steps) {
+  for (int steps = 0;
+       steps < Time::kMaxStepsPerFrame && t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack; ++steps) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedTimeStep = true;
     ForEachSystem([&](EngineSystem* s) { s->BeginFixedStep(); });
@@ -145,7 +145,8 @@ void Engine::Dispatch(Hook hook) {
         b->OnGUI();
         keep = b->wantsOnGui_;
         break;
-      case kHookCount: break;
+      case kHookCount:
+        break;
     }
     // The class does not override this hook: stop calling it.
     if (!keep && list.items[i] == b) {
@@ -187,7 +188,8 @@ void Engine::LeaveLists(Behaviour* b) {
     ++lists_[h].holes;
     slot = -1;
     // Keep the lists dense between frames; during a pass the holes are skipped and compacted after it.
-    if (!dispatching_ && lists_[h].holes > 64 && lists_[h].holes * 4 > static_cast<int>(lists_[h].items.size())) {
+    if (!dispatching_ && lists_[h].holes > 64 &&
+        lists_[h].holes * 4 > static_cast<int>(lists_[h].items.size())) {
       Compact(static_cast<Hook>(h));
     }
   }
@@ -401,7 +403,8 @@ void Engine::RunTimedDestroys() {
   if (timedDestroys_.empty()) return;
   auto due = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
                                    [&](const TimedDestroy& d) { return d.due > time_.time; });
-  std::vector<TimedDestroy> ready(std::make_move_iterator(due), std::make_move_iterator(timedDestroys_.end()));
+  std::vector<TimedDestroy> ready(std::make_move_iterator(due),
+                                  std::make_move_iterator(timedDestroys_.end()));
   timedDestroys_.erase(due, timedDestroys_.end());
   for (auto& d : ready) Destroy(d.target.GetObject());
 }
@@ -499,7 +502,9 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
 
 void Engine::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
 
 bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"

@@ -85,7 +85,7 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // --- look-ups over every loaded scene ---
-  static GameObject* Find(std::string_view name);  // active objects only
+  static GameObject* Find(std::string_view name);        // active objects only
   static GameObject* FindWithTag(std::string_view tag);  // active objects only
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

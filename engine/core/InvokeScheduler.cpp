@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 
@@ -113,7 +113,8 @@ void InvokeScheduler::Run(double now) {
       const Entry next{s.due, nextSeq_++, e.slot, s.generation};
       if (s.due <= now) {
         // A repeating call that fell behind catches up within this run, in its place.
-        auto at = std::upper_bound(batch_.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch_.end(), next, Earlier{});
+        auto at = std::upper_bound(batch_.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch_.end(), next,
+                                   Earlier{});
         batch_.insert(at, next);
       } else {
         Push(next);

@@ -58,7 +58,7 @@ class InvokeScheduler {
   std::vector<Entry> pending_;
   std::vector<Entry> batch_;  // the calls of the run in progress, in order
   std::vector<Entry> scratch_;
-  double minDue_ = 0;         // s; no pending entry is due before this
+  double minDue_ = 0;  // s; no pending entry is due before this
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
 };

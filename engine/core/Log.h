@@ -21,11 +21,17 @@ class Log {
   using Sink = std::function<void(const LogLine&)>;
 
   template <class... Args>
-  static void Info(const Args&... args) { Write(LogLevel::Info, Join(args...)); }
+  static void Info(const Args&... args) {
+    Write(LogLevel::Info, Join(args...));
+  }
   template <class... Args>
-  static void Warning(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
+  static void Warning(const Args&... args) {
+    Write(LogLevel::Warning, Join(args...));
+  }
   template <class... Args>
-  static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
+  static void Error(const Args&... args) {
+    Write(LogLevel::Error, Join(args...));
+  }
 
   static void Write(LogLevel level, std::string text);
 

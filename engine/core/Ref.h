@@ -51,7 +51,8 @@ class RefBase {
     if (RefRemap* remap = RefRemap::Active(); remap && target_) remap->Record(this);
     return *this;
   }
-  RefBase(RefBase&& other) noexcept : life_(std::move(other.life_)), target_(std::exchange(other.target_, nullptr)) {
+  RefBase(RefBase&& other) noexcept
+      : life_(std::move(other.life_)), target_(std::exchange(other.target_, nullptr)) {
     if (RefRemap* remap = RefRemap::Active(); remap && target_) remap->Record(this);
   }
   RefBase& operator=(RefBase&& other) noexcept {
@@ -87,7 +88,7 @@ template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}                         // NOLINT(google-explicit-constructor)
   Ref(T* target) : RefBase(ObjectOf(target)) {}  // NOLINT(google-explicit-constructor)
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : RefBase(other) {}  // NOLINT(google-explicit-constructor)

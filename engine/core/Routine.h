@@ -31,7 +31,7 @@ struct WaitWhile {
 struct RoutineWait {
   enum class Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, While, Child };
   Kind kind = Kind::None;
-  double until = 0;       // s, for the two time waits
+  double until = 0;        // s, for the two time waits
   int64_t afterFrame = 0;  // frame count at suspension, for NextFrame / EndOfFrame
   std::function<bool()> condition;
 };

@@ -55,8 +55,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                           [](const Record& r) { return r.root && r.owner; }));
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const Record& r) { return r.root && r.owner; }));
 }
 
 void RoutineScheduler::ResumeFrameWaits(double gameTime, double realTime, int64_t frame) {
@@ -86,22 +86,31 @@ bool RoutineScheduler::Ready(const RoutineWait& wait, Stage stage, double gameTi
   // Every wait lasts at least until the next frame.
   if (frame <= wait.afterFrame && wait.kind != K::None) return false;
   switch (wait.kind) {
-    case K::None: return true;
-    case K::GameTime: return gameTime >= wait.until;
-    case K::RealTime: return realTime >= wait.until;
-    case K::NextFrame: return true;
-    case K::Until: return !wait.condition || wait.condition();
-    case K::While: return !wait.condition || !wait.condition();
+    case K::None:
+      return true;
+    case K::GameTime:
+      return gameTime >= wait.until;
+    case K::RealTime:
+      return realTime >= wait.until;
+    case K::NextFrame:
+      return true;
+    case K::Until:
+      return !wait.condition || wait.condition();
+    case K::While:
+      return !wait.condition || !wait.condition();
     case K::EndOfFrame:
-    case K::Child: return false;
+    case K::Child:
+      return false;
   }
   return false;
 }
 
-bool RoutineScheduler::Step(Routine::Handle root, Stage stage, double gameTime, double realTime, int64_t frame) {
+bool RoutineScheduler::Step(Routine::Handle root, Stage stage, double gameTime, double realTime,
+                            int64_t frame) {
   // Descend to the innermost awaited routine.
   std::vector<Routine::Handle> path{root};
-  while (path.back().promise().wait.kind == RoutineWait::Kind::Child) path.push_back(path.back().promise().child);
+  while (path.back().promise().wait.kind == RoutineWait::Kind::Child)
+    path.push_back(path.back().promise().child);
   Routine::Handle leaf = path.back();
   if (!Ready(leaf.promise().wait, stage, gameTime, realTime, frame)) return false;
   leaf.promise().wait = {};

@@ -8,11 +8,11 @@
 namespace tc {
 
 struct TimeState {
-  double time = 0;          // s of game time at the start of this frame
-  double fixedTime = 0;     // s of game time of the last physics step
-  double unscaledTime = 0;  // s of real time since start, summed frame by frame
-  float deltaTime = 0;          // s, this frame's game time
-  float unscaledDeltaTime = 0;  // s, this frame's real time
+  double time = 0;               // s of game time at the start of this frame
+  double fixedTime = 0;          // s of game time of the last physics step
+  double unscaledTime = 0;       // s of real time since start, summed frame by frame
+  float deltaTime = 0;           // s, this frame's game time
+  float unscaledDeltaTime = 0;   // s, this frame's real time
   float fixedDeltaTime = 0.02f;  // s
   float timeScale = 1;
   float maximumDeltaTime = 0.1f;  // s, longest real frame time fed into game time

@@ -189,7 +189,8 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
   if (const Transform* parentT = parent()) {
-    localPosition_ = SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()), parentT->lossyScale());
+    localPosition_ =
+        SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()), parentT->lossyScale());
   } else {
     localPosition_ = p;
   }
@@ -244,7 +245,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+  return glm::inverse(rotation()) * world;
+}
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
   Refresh();

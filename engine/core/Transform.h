@@ -61,9 +61,9 @@ class Transform final : public Component {
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
-  Vector3 TransformDirection(const Vector3& local) const;   // rotation only
+  Vector3 TransformDirection(const Vector3& local) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& world) const;
-  Vector3 TransformVector(const Vector3& local) const;       // rotation and scale
+  Vector3 TransformVector(const Vector3& local) const;  // rotation and scale
   Vector3 InverseTransformVector(const Vector3& world) const;
 
   // Set whenever this transform or an ancestor moves; whoever reads it clears it (physics, rendering).
@@ -76,7 +76,7 @@ class Transform final : public Component {
   void MarkDirty();
   void Refresh() const;
 
-  Vector3 localPosition_{0, 0, 0};   // m
+  Vector3 localPosition_{0, 0, 0};  // m
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
 

@@ -17,9 +17,7 @@ Input& Idle() {
   return idle;
 }
 
-bool HasEnded(TouchPhase phase) {
-  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
+bool HasEnded(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
 }  // namespace
 
@@ -30,38 +28,22 @@ Input::~Input() {
   if (gActive == this) gActive = nullptr;
 }
 
-void Input::SetActive(Input* input) {
-  gActive = input;
-}
+void Input::SetActive(Input* input) { gActive = input; }
 
-Input& Input::Active() {
-  return gActive != nullptr ? *gActive : Idle();
-}
+Input& Input::Active() { return gActive != nullptr ? *gActive : Idle(); }
 
-void Input::OnKey(KeyCode key, bool down) {
-  Queue(KeyEvent{key, down});
-}
-void Input::OnMouseMove(Vector2 positionPx) {
-  Queue(MouseMoveEvent{positionPx});
-}
-void Input::OnMouseDelta(Vector2 deltaPx) {
-  Queue(MouseDeltaEvent{deltaPx});
-}
-void Input::OnMouseWheel(float steps) {
-  Queue(WheelEvent{steps});
-}
+void Input::OnKey(KeyCode key, bool down) { Queue(KeyEvent{key, down}); }
+void Input::OnMouseMove(Vector2 positionPx) { Queue(MouseMoveEvent{positionPx}); }
+void Input::OnMouseDelta(Vector2 deltaPx) { Queue(MouseDeltaEvent{deltaPx}); }
+void Input::OnMouseWheel(float steps) { Queue(WheelEvent{steps}); }
 void Input::OnTouch(int fingerId, TouchPhase phase, Vector2 positionPx) {
   Queue(TouchEvent{fingerId, phase, positionPx});
 }
-void Input::OnPadKey(KeyCode key, bool down) {
-  Queue(KeyEvent{key, down, true});
-}
+void Input::OnPadKey(KeyCode key, bool down) { Queue(KeyEvent{key, down, true}); }
 void Input::OnPadAxis(std::string_view axis, float value) {
   if (const AxisBinding* binding = FindAxis(axis)) Queue(PadAxisEvent{AxisIndex(*binding), value});
 }
-void Input::OnPadUsed() {
-  Queue(PadUsedEvent{});
-}
+void Input::OnPadUsed() { Queue(PadUsedEvent{}); }
 
 // The idle instance never runs a frame, so whatever is fed to it would pile up unread.
 void Input::Queue(const Event& event) {
@@ -126,9 +108,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
   AdvanceAxes(std::max(unscaledDeltaTime, 0.0f));
 }
 
-void Input::BeginFixedStep() {
-  inFixedStep_ = true;
-}
+void Input::BeginFixedStep() { inFixedStep_ = true; }
 
 void Input::EndFixedStep() {
   inFixedStep_ = false;
@@ -194,12 +174,8 @@ void Input::AdvanceAxes(float deltaTime) {
   }
 }
 
-bool Input::WentDown(KeyCode key) const {
-  return inFixedStep_ ? Key(key).stepDown : Key(key).frameDown;
-}
-bool Input::WentUp(KeyCode key) const {
-  return inFixedStep_ ? Key(key).stepUp : Key(key).frameUp;
-}
+bool Input::WentDown(KeyCode key) const { return inFixedStep_ ? Key(key).stepDown : Key(key).frameDown; }
+bool Input::WentUp(KeyCode key) const { return inFixedStep_ ? Key(key).stepUp : Key(key).frameUp; }
 
 const AxisBinding* Input::FindAxis(std::string_view name) {
   for (const AxisBinding& axis : DefaultAxisBindings()) {
@@ -251,15 +227,9 @@ void Input::WarnOnce(const std::string& message) {
   if (warned_.insert(message).second) Log::Warning(message);
 }
 
-bool Input::GetKey(KeyCode key) {
-  return Active().Held(key);
-}
-bool Input::GetKeyDown(KeyCode key) {
-  return Active().WentDown(key);
-}
-bool Input::GetKeyUp(KeyCode key) {
-  return Active().WentUp(key);
-}
+bool Input::GetKey(KeyCode key) { return Active().Held(key); }
+bool Input::GetKeyDown(KeyCode key) { return Active().WentDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return Active().WentUp(key); }
 
 bool Input::AnyButtonKey(std::string_view name, bool (Input::*test)(KeyCode) const) {
   const ButtonBinding* button = FindButton(name);
@@ -267,15 +237,9 @@ bool Input::AnyButtonKey(std::string_view name, bool (Input::*test)(KeyCode) con
          std::ranges::any_of(button->keys, [&](KeyCode key) { return (this->*test)(key); });
 }
 
-bool Input::GetButton(std::string_view name) {
-  return Active().AnyButtonKey(name, &Input::Held);
-}
-bool Input::GetButtonDown(std::string_view name) {
-  return Active().AnyButtonKey(name, &Input::WentDown);
-}
-bool Input::GetButtonUp(std::string_view name) {
-  return Active().AnyButtonKey(name, &Input::WentUp);
-}
+bool Input::GetButton(std::string_view name) { return Active().AnyButtonKey(name, &Input::Held); }
+bool Input::GetButtonDown(std::string_view name) { return Active().AnyButtonKey(name, &Input::WentDown); }
+bool Input::GetButtonUp(std::string_view name) { return Active().AnyButtonKey(name, &Input::WentUp); }
 
 float Input::GetAxis(std::string_view name) {
   Input& input = Active();
@@ -302,13 +266,9 @@ Vector3 Input::MousePosition() {
   return {position.x, position.y, 0.0f};
 }
 
-Vector2 Input::MouseDelta() {
-  return Active().mouseDeltaPx_;
-}
+Vector2 Input::MouseDelta() { return Active().mouseDeltaPx_; }
 
-int Input::TouchCount() {
-  return static_cast<int>(Active().touches_.size());
-}
+int Input::TouchCount() { return static_cast<int>(Active().touches_.size()); }
 
 Touch Input::GetTouch(int index) {
   const auto& touches = Active().touches_;
@@ -324,9 +284,7 @@ bool Input::AnyKey() {
   return false;
 }
 
-InputDevice Input::LastDevice() {
-  return Active().lastDevice_;
-}
+InputDevice Input::LastDevice() { return Active().lastDevice_; }
 
 // Shares the step window of GetKeyDown, so "press any key" works from a physics step too.
 bool Input::AnyKeyDown() {

@@ -37,11 +37,7 @@ constexpr std::array<ButtonBinding, 6> kButtons = {{
 
 }  // namespace
 
-std::span<const AxisBinding> DefaultAxisBindings() {
-  return kAxes;
-}
-std::span<const ButtonBinding> DefaultButtonBindings() {
-  return kButtons;
-}
+std::span<const AxisBinding> DefaultAxisBindings() { return kAxes; }
+std::span<const ButtonBinding> DefaultButtonBindings() { return kButtons; }
 
 }  // namespace tc

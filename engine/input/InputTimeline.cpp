@@ -17,9 +17,7 @@ namespace {
 
 using Words = std::vector<std::string_view>;
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 Words SplitWords(std::string_view text) {
   Words words;
@@ -53,9 +51,7 @@ std::optional<Number> ParseNumber(std::string_view word) {
   return value;
 }
 
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Fills event from the words after the time; returns the reason when the line is bad.
 std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& event) {

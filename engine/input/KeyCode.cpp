@@ -30,9 +30,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 5> kSpelledOutNames =
     {"Equals", KeyCode::Equals},
 }};
 
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -16,17 +16,13 @@ void Bounds::SetMinMax(const Vector3& min, const Vector3& max) {
   center = min + extents;
 }
 
-void Bounds::Encapsulate(const Vector3& point) {
-  SetMinMax(glm::min(min(), point), glm::max(max(), point));
-}
+void Bounds::Encapsulate(const Vector3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
   SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }
 
-void Bounds::Expand(float amount) {
-  extents += Vector3(amount * 0.5f);
-}
+void Bounds::Expand(float amount) { extents += Vector3(amount * 0.5f); }
 
 bool Bounds::Intersects(const Bounds& other) const {
   const Vector3 a0 = min(), a1 = max(), b0 = other.min(), b1 = other.max();
@@ -38,9 +34,7 @@ bool Bounds::Contains(const Vector3& point) const {
   return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-Vector3 Bounds::ClosestPoint(const Vector3& point) const {
-  return glm::clamp(point, min(), max());
-}
+Vector3 Bounds::ClosestPoint(const Vector3& point) const { return glm::clamp(point, min(), max()); }
 
 float Bounds::SqrDistance(const Vector3& point) const {
   const Vector3 d = point - ClosestPoint(point);

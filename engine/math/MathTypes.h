@@ -27,38 +27,20 @@ inline constexpr float kEpsilon = 1e-5f;
 
 namespace Vec3 {
 
-constexpr Vector3 Zero() {
-  return {0.0f, 0.0f, 0.0f};
-}
-constexpr Vector3 One() {
-  return {1.0f, 1.0f, 1.0f};
-}
-constexpr Vector3 Up() {
-  return {0.0f, 1.0f, 0.0f};
-}
-constexpr Vector3 Down() {
-  return {0.0f, -1.0f, 0.0f};
-}
-constexpr Vector3 Forward() {
-  return {0.0f, 0.0f, 1.0f};
-}
-constexpr Vector3 Back() {
-  return {0.0f, 0.0f, -1.0f};
-}
-constexpr Vector3 Right() {
-  return {1.0f, 0.0f, 0.0f};
-}
-constexpr Vector3 Left() {
-  return {-1.0f, 0.0f, 0.0f};
-}
+constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
+constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
+constexpr Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }
+constexpr Vector3 Down() { return {0.0f, -1.0f, 0.0f}; }
+constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
+constexpr Vector3 Back() { return {0.0f, 0.0f, -1.0f}; }
+constexpr Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
+constexpr Vector3 Left() { return {-1.0f, 0.0f, 0.0f}; }
 
 }  // namespace Vec3
 
 namespace Quat {
 
-constexpr Quaternion Identity() {
-  return {1.0f, 0.0f, 0.0f, 0.0f};
-}
+constexpr Quaternion Identity() { return {1.0f, 0.0f, 0.0f, 0.0f}; }
 
 }  // namespace Quat
 

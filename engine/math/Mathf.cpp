@@ -40,9 +40,7 @@ float DeltaAngle(float current, float target) {
   return delta;
 }
 
-float LerpAngle(float a, float b, float t) {
-  return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float MoveTowards(float current, float target, float maxDelta) {
   const float difference = target - current;
@@ -114,15 +112,9 @@ float Round(float value) {
   return std::round(value);
 }
 
-int RoundToInt(float value) {
-  return ToIntSaturated(Round(value));
-}
-int FloorToInt(float value) {
-  return ToIntSaturated(std::floor(value));
-}
-int CeilToInt(float value) {
-  return ToIntSaturated(std::ceil(value));
-}
+int RoundToInt(float value) { return ToIntSaturated(Round(value)); }
+int FloorToInt(float value) { return ToIntSaturated(std::floor(value)); }
+int CeilToInt(float value) { return ToIntSaturated(std::ceil(value)); }
 
 bool Approximately(float a, float b) {
   if (a == b) return true;

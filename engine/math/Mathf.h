@@ -7,36 +7,20 @@
 
 namespace tc::Mathf {
 
-constexpr float Min(float a, float b) {
-  return b < a ? b : a;
-}
-constexpr float Max(float a, float b) {
-  return a < b ? b : a;
-}
-constexpr float Abs(float v) {
-  return v < 0.0f ? -v : v;
-}
+constexpr float Min(float a, float b) { return b < a ? b : a; }
+constexpr float Max(float a, float b) { return a < b ? b : a; }
+constexpr float Abs(float v) { return v < 0.0f ? -v : v; }
 
 // A NaN value passes through unchanged, so bad data stays visible instead of turning into a bound.
-constexpr float Clamp(float value, float lo, float hi) {
-  return value < lo ? lo : (value > hi ? hi : value);
-}
-constexpr float Clamp01(float value) {
-  return Clamp(value, 0.0f, 1.0f);
-}
+constexpr float Clamp(float value, float lo, float hi) { return value < lo ? lo : (value > hi ? hi : value); }
+constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 // std::lerp lands exactly on b at t = 1 and stays monotonic, which a + (b - a) * t does not promise.
-constexpr float LerpUnclamped(float a, float b, float t) {
-  return std::lerp(a, b, t);
-}
-constexpr float Lerp(float a, float b, float t) {
-  return std::lerp(a, b, Clamp01(t));
-}
+constexpr float LerpUnclamped(float a, float b, float t) { return std::lerp(a, b, t); }
+constexpr float Lerp(float a, float b, float t) { return std::lerp(a, b, Clamp01(t)); }
 
 // 1 for zero (and for -0), so a sign can always be multiplied in without erasing the value.
-constexpr float Sign(float value) {
-  return value >= 0.0f ? 1.0f : -1.0f;
-}
+constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 // Where value lies between a and b as 0..1 (clamped); 0 when a == b.
 float InverseLerp(float a, float b, float value);

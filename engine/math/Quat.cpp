@@ -31,9 +31,7 @@ Quaternion Euler(float x, float y, float z) {
   return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
 }
 
-Quaternion Euler(const Vector3& degrees) {
-  return Euler(degrees.x, degrees.y, degrees.z);
-}
+Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 Vector3 EulerAngles(const Quaternion& q) {
   const Quaternion n = Normalize(q);
@@ -83,9 +81,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return 2.0f * HalfAngleShortest(Normalize(a), end) * kRad2Deg;
 }
 
-float Dot(const Quaternion& a, const Quaternion& b) {
-  return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const Quaternion& a, const Quaternion& b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Quaternion Inverse(const Quaternion& q) {
   const float sqrLength = Dot(q, q);
@@ -159,17 +155,9 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   return Normalize(a * (1.0f - t) + end * t);
 }
 
-Vector3 Rotate(const Quaternion& q, const Vector3& v) {
-  return q * v;
-}
-Vector3 Forward(const Quaternion& q) {
-  return q * Vec3::Forward();
-}
-Vector3 Up(const Quaternion& q) {
-  return q * Vec3::Up();
-}
-Vector3 Right(const Quaternion& q) {
-  return q * Vec3::Right();
-}
+Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+Vector3 Forward(const Quaternion& q) { return q * Vec3::Forward(); }
+Vector3 Up(const Quaternion& q) { return q * Vec3::Up(); }
+Vector3 Right(const Quaternion& q) { return q * Vec3::Right(); }
 
 }  // namespace tc::Quat

@@ -30,13 +30,9 @@ Vector3 TurnToward(const Vector3& from, const Vector3& to, float radians) {
 
 }  // namespace
 
-float Magnitude(const Vector3& v) {
-  return std::sqrt(SqrMagnitude(v));
-}
+float Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
 
-float Distance(const Vector3& a, const Vector3& b) {
-  return Magnitude(a - b);
-}
+float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
 
 Vector3 Normalized(const Vector3& v) {
   const float length = Magnitude(v);
@@ -55,9 +51,7 @@ Vector3 Perpendicular(const Vector3& v) {
   return Normalized(Right() - direction * direction.x);
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
   return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t),
@@ -84,9 +78,7 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal) {
   return onNormal * (Dot(v, onNormal) / sqrLength);
 }
 
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
-  return v - Project(v, planeNormal);
-}
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
 
 Vector3 Reflect(const Vector3& direction, const Vector3& inNormal) {
   return direction - inNormal * (2.0f * Dot(inNormal, direction));

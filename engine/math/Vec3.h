@@ -5,19 +5,13 @@
 
 namespace tc::Vec3 {
 
-constexpr float Dot(const Vector3& a, const Vector3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr float SqrMagnitude(const Vector3& v) {
-  return Dot(v, v);
-}
+constexpr float SqrMagnitude(const Vector3& v) { return Dot(v, v); }
 // Component-wise product.
-constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
-  return {a.x * b.x, a.y * b.y, a.z * b.z};
-}
+constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
   return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
 }

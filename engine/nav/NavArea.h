@@ -12,9 +12,7 @@ inline constexpr int kNavAreaNotWalkable = 1;
 inline constexpr int kNavAreaCount = 16;
 inline constexpr int kNavAllAreas = -1;
 
-constexpr int NavAreaMask(int area) {
-  return area >= 0 && area < kNavAreaCount ? 1 << area : 0;
-}
+constexpr int NavAreaMask(int area) { return area >= 0 && area < kNavAreaCount ? 1 << area : 0; }
 
 // The areas a mask can select; bits above the sixteenth select nothing.
 constexpr unsigned short NavAreaFlags(int areaMask) {

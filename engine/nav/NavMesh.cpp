@@ -22,9 +22,7 @@ dtQueryFilter MaskFilter(int areaMask) {
   return filter;
 }
 
-Vector3 ToVector(const float* v) {
-  return Vector3(v[0], v[1], v[2]);
-}
+Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
 int MaskOf(const dtNavMesh& mesh, dtPolyRef ref) {
   const dtMeshTile* tile = nullptr;
@@ -121,21 +119,15 @@ bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& 
   return blocked;
 }
 
-void NavMesh::Build() {
-  NavSystem::Get().Build();
-}
+void NavMesh::Build() { NavSystem::Get().Build(); }
 
-const NavBuildSettings& NavMesh::buildSettings() {
-  return NavSystem::Get().settings();
-}
+const NavBuildSettings& NavMesh::buildSettings() { return NavSystem::Get().settings(); }
 
 bool NavMesh::SetBuildSettings(const NavBuildSettings& settings) {
   return NavSystem::Get().SetSettings(settings);
 }
 
-bool NavMesh::HasMesh() {
-  return NavSystem::Get().Mesh() != nullptr;
-}
+bool NavMesh::HasMesh() { return NavSystem::Get().Mesh() != nullptr; }
 
 void NavMesh::DebugLines(std::vector<NavDebugLine>& out) {
   out.clear();

@@ -62,9 +62,7 @@ void NavMeshAgent::ResetPath() {
   }
 }
 
-bool NavMeshAgent::Warp(const Vector3& position) {
-  return system_ && system_->Warp(*this, position);
-}
+bool NavMeshAgent::Warp(const Vector3& position) { return system_ && system_->Warp(*this, position); }
 
 bool NavMeshAgent::pathPending() const {
   const dtCrowdAgent* a = system_ ? system_->CrowdAgent(*this) : nullptr;

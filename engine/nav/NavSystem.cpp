@@ -41,13 +41,9 @@ constexpr float kTurnMinSpeed = 0.05f;
 // m: an unplaced agent's object must move this much before placing is tried again.
 constexpr float kPlacingRetryMove = 0.1f;
 
-Vector3 ToVector(const float* v) {
-  return Vector3(v[0], v[1], v[2]);
-}
+Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
-float Distance2D(const Vector3& a, const Vector3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
+float Distance2D(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -61,13 +57,9 @@ float YawOf(const Quaternion& rotation) {
 
 }  // namespace
 
-NavSystem::NavSystem() {
-  filterMasks_[0] = kNavAllAreas;
-}
+NavSystem::NavSystem() { filterMasks_[0] = kNavAllAreas; }
 
-NavSystem::~NavSystem() {
-  DropMesh();
-}
+NavSystem::~NavSystem() { DropMesh(); }
 
 NavSystem& NavSystem::Get() {
   Engine& engine = Engine::Current();
@@ -89,9 +81,7 @@ bool NavSystem::SetSettings(const NavBuildSettings& settings) {
   return true;
 }
 
-void NavSystem::Build() {
-  Rebuild();
-}
+void NavSystem::Build() { Rebuild(); }
 
 NavMeshData* NavSystem::Mesh() {
   if (sourcesChanged_) Rebuild();

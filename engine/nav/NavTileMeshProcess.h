@@ -7,12 +7,8 @@
 namespace tc {
 
 // Our area index as the id Recast and Detour carry, and back.
-constexpr unsigned char NavRecastArea(int area) {
-  return static_cast<unsigned char>(area + 1);
-}
-constexpr int NavAreaOfRecastId(unsigned char id) {
-  return static_cast<int>(id) - 1;
-}
+constexpr unsigned char NavRecastArea(int area) { return static_cast<unsigned char>(area + 1); }
+constexpr int NavAreaOfRecastId(unsigned char id) { return static_cast<int>(id) - 1; }
 
 class NavTileMeshProcess final : public dtTileCacheMeshProcess {
  public:

@@ -20,9 +20,7 @@ Collider::~Collider() {
   if (state_) state_->world->RemoveCollider(this);
 }
 
-void Collider::OnEnable() {
-  PhysicsWorld::Get().AddCollider(this);
-}
+void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 
 void Collider::OnDisable() {
   if (state_) state_->world->RemoveCollider(this);

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/MathTypes.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/MathTypes.h"
 
 class btCollisionShape;
 

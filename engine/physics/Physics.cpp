@@ -32,12 +32,8 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
   return PhysicsWorld::Get().GetIgnoreLayerCollision(layerA, layerB);
 }
 
-Vector3 Physics::gravity() {
-  return PhysicsWorld::Get().gravity();
-}
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 
-void Physics::SetGravity(const Vector3& gravity) {
-  PhysicsWorld::Get().SetGravity(gravity);
-}
+void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }
 
 }  // namespace tc

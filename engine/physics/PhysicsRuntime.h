@@ -79,8 +79,8 @@ struct JointState {
   int id = 0;
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;
-  btTransform inBody;       // joint frame in the body's object space (x = twist axis)
-  btTransform inConnected;  // the same frame in the connected object's space
+  btTransform inBody;                               // joint frame in the body's object space (x = twist axis)
+  btTransform inConnected;                          // the same frame in the connected object's space
   Vector3 bodyCom{0, 0, 0}, connectedCom{0, 0, 0};  // m, the centres of mass the constraint was framed for
   std::unique_ptr<btConeTwistConstraint> constraint;
 };

@@ -33,9 +33,7 @@ PhysicsWorld* gCurrentWorld = nullptr;
 
 constexpr float kPoseEpsilon = 1e-5f;  // m and quaternion components: below this a child has not moved
 
-Vector3 AbsScale(const Transform& t) {
-  return glm::abs(t.lossyScale());
-}
+Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
 bool SameScale(const Vector3& a, const Vector3& b) {
   const Vector3 d = glm::abs(a - b);
@@ -49,9 +47,7 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return dp.length2() < kPoseEpsilon * kPoseEpsilon && dq < kPoseEpsilon * kPoseEpsilon;
 }
 
-btTransform Offset(const Vector3& v) {
-  return btTransform(btQuaternion::getIdentity(), ToBt(v));
-}
+btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
 
 // Bullet damps by (1 - d)^dt per step; we promise 1 / (1 + drag × dt).
 float BulletDamping(float drag, float dt) {

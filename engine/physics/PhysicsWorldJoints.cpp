@@ -18,13 +18,9 @@ using physics::ToBt;
 
 namespace {
 
-btTransform ObjectSpace(const Transform& t) {
-  return btTransform(ToBt(t.rotation()), ToBt(t.position()));
-}
+btTransform ObjectSpace(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
-btTransform ShiftedBy(const Vector3& com) {
-  return btTransform(btQuaternion::getIdentity(), ToBt(-com));
-}
+btTransform ShiftedBy(const Vector3& com) { return btTransform(btQuaternion::getIdentity(), ToBt(-com)); }
 
 // A rotation whose x axis is the given direction (Bullet twists a cone-twist joint about its frame's x).
 Quaternion XAlongDirection(const Vector3& direction) {
@@ -60,7 +56,8 @@ int PhysicsWorld::AddJoint(Rigidbody* body, Rigidbody* connected, const Vector3&
   // Contacts the two already had would otherwise stay in their pair's manifold and keep pushing them apart.
   for (btRigidBody* rb : {body->state_->body.get(), connected->state_->body.get()}) {
     if (rb->getBroadphaseHandle()) {
-      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(), dispatcher_.get());
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
+                                                                  dispatcher_.get());
     }
   }
   joints_.push_back(std::move(joint));
@@ -89,7 +86,8 @@ void PhysicsWorld::SyncJoints() {
     if (bodyCom == joint->bodyCom && connectedCom == joint->connectedCom) continue;
     joint->bodyCom = bodyCom;
     joint->connectedCom = connectedCom;
-    joint->constraint->setFrames(ShiftedBy(bodyCom) * joint->inBody, ShiftedBy(connectedCom) * joint->inConnected);
+    joint->constraint->setFrames(ShiftedBy(bodyCom) * joint->inBody,
+                                 ShiftedBy(connectedCom) * joint->inConnected);
   }
 }
 

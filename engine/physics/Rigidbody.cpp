@@ -38,9 +38,7 @@ Rigidbody::~Rigidbody() {
   if (state_) state_->world->RemoveBody(this);
 }
 
-void Rigidbody::OnEnable() {
-  PhysicsWorld::Get().AddBody(this);
-}
+void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
 
 void Rigidbody::OnDisable() {
   if (state_) state_->world->RemoveBody(this);
@@ -120,15 +118,11 @@ void Rigidbody::ResetCenterOfMass() {
   }
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const {
-  return position() + rotation() * centerOfMass();
-}
+Vector3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass(); }
 
 // ------------------------------------------------------------------------------------------- motion
 
-Vector3 Rigidbody::velocity() const {
-  return state_ ? ToVec(state_->body->getLinearVelocity()) : velocity_;
-}
+Vector3 Rigidbody::velocity() const { return state_ ? ToVec(state_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   if (!state_) {
@@ -168,12 +162,8 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
-Vector3 Rigidbody::position() const {
-  return transform()->position();
-}
-Quaternion Rigidbody::rotation() const {
-  return transform()->rotation();
-}
+Vector3 Rigidbody::position() const { return transform()->position(); }
+Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 
 Vector3 Rigidbody::InterpolatedPosition(float alpha) const {
   const Vector3 now = position();
@@ -294,9 +284,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   state_->moveRotation = glm::normalize(rotation);
 }
 
-bool Rigidbody::IsSleeping() const {
-  return state_ && state_->inWorld && !state_->body->isActive();
-}
+bool Rigidbody::IsSleeping() const { return state_ && state_->inWorld && !state_->body->isActive(); }
 
 void Rigidbody::WakeUp() {
   if (state_) state_->body->activate(true);

@@ -7,9 +7,7 @@
 
 namespace tc {
 namespace {
-float MaxAxis(const Vector3& s) {
-  return std::max({s.x, s.y, s.z});
-}
+float MaxAxis(const Vector3& s) { return std::max({s.x, s.y, s.z}); }
 }  // namespace
 
 void SphereCollider::SetRadius(float radius) {

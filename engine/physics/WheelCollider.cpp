@@ -22,9 +22,7 @@ WheelCollider::~WheelCollider() {
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveWheel(this);
 }
 
-void WheelCollider::OnEnable() {
-  PhysicsWorld::Get().AddWheel(this);
-}
+void WheelCollider::OnEnable() { PhysicsWorld::Get().AddWheel(this); }
 
 void WheelCollider::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveWheel(this);
@@ -33,9 +31,7 @@ void WheelCollider::OnDisable() {
   run_.body.Reset();
 }
 
-float WheelCollider::rpm() const {
-  return run_.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
-}
+float WheelCollider::rpm() const { return run_.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>); }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   if (!run_.grounded) return false;

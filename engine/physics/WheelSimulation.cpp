@@ -84,9 +84,7 @@ float Compliance(const btRigidBody& rb, const btVector3& arm, const btVector3& d
   return rb.getInvMass() + axis.dot(rb.getInvInertiaTensorWorld() * axis);
 }
 
-float Sign(float x) {
-  return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f);
-}
+float Sign(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
 
 struct Cast {
   WheelCollider* wheel;

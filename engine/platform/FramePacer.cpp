@@ -5,7 +5,8 @@
 
 namespace tc {
 
-FramePacer::FramePacer(int targetFps, Clock clock) : period_(1.0 / std::max(1, targetFps)), clock_(std::move(clock)) {}
+FramePacer::FramePacer(int targetFps, Clock clock)
+    : period_(1.0 / std::max(1, targetFps)), clock_(std::move(clock)) {}
 
 void FramePacer::SetTargetFps(int fps) { period_ = 1.0 / std::max(1, fps); }
 

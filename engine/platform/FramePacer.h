@@ -19,7 +19,7 @@ class FramePacer {
   void SetTargetFps(int fps);
 
  private:
-  double period_;     // s per frame
+  double period_;  // s per frame
   Clock clock_;
   double frameStart_ = -1;  // s
   double nextStart_ = 0;    // s

@@ -133,9 +133,7 @@ void Window::OpenController(int deviceIndex) {
   Log::Info("window: game controller '", SDL_GameControllerName(controller_), "'");
 }
 
-bool Window::minimized() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool Window::minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void Window::BeginFrame(float /*unscaledDeltaTime*/) {
   if (Screen::neverSleep() != screenSaverOff_) {
@@ -179,8 +177,6 @@ void Window::Poll() {
   }
 }
 
-void Window::Swap() {
-  SDL_GL_SwapWindow(window_);
-}
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace tc

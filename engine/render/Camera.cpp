@@ -12,12 +12,8 @@
 namespace tc {
 namespace {
 
-int ScreenWidth() {
-  return Input::Active().ScreenWidth();
-}
-int ScreenHeight() {
-  return Input::Active().ScreenHeight();
-}
+int ScreenWidth() { return Input::Active().ScreenWidth(); }
+int ScreenHeight() { return Input::Active().ScreenHeight(); }
 
 }  // namespace
 
@@ -108,11 +104,7 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
-void Camera::OnEnable() {
-  RenderRegistry::Get().cameras.Add(this, slot_);
-}
-void Camera::OnDisable() {
-  RenderRegistry::Get().cameras.Remove(slot_);
-}
+void Camera::OnEnable() { RenderRegistry::Get().cameras.Add(this, slot_); }
+void Camera::OnDisable() { RenderRegistry::Get().cameras.Remove(slot_); }
 
 }  // namespace tc

@@ -16,8 +16,8 @@ struct Texture2D {
   Image image;
   uint64_t version = 1;
   bool filterLinear = true;
-  uintptr_t gpuHandle = 0;    // owned by the renderer
-  uint64_t gpuVersion = 0;    // the version uploaded
+  uintptr_t gpuHandle = 0;  // owned by the renderer
+  uint64_t gpuVersion = 0;  // the version uploaded
 };
 
 struct Vertex2D {

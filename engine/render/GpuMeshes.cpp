@@ -23,9 +23,7 @@ void Release(GpuMeshes::Buffers& b) {
   b = {};
 }
 
-const void* At(size_t offset) {
-  return reinterpret_cast<const void*>(offset);
-}
+const void* At(size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 // Attributes 0..3 of vertices laid out as PackedVertex within a stride.
 void PointVertexAttributes(GLsizei stride) {
@@ -41,9 +39,7 @@ void PointVertexAttributes(GLsizei stride) {
 
 }  // namespace
 
-GpuMeshes::~GpuMeshes() {
-  slots_.ReleaseAll(Release);
-}
+GpuMeshes::~GpuMeshes() { slots_.ReleaseAll(Release); }
 
 const GpuMeshes::Buffers& GpuMeshes::Get(const MeshPtr& mesh) {
   auto& slot = slots_.Find(mesh, mesh->gpuHandle);
@@ -110,8 +106,6 @@ void GpuMeshes::Upload(const Mesh& mesh, Buffers& b) {
   glBindVertexArray(0);
 }
 
-void GpuMeshes::Sweep() {
-  slots_.Sweep(Release);
-}
+void GpuMeshes::Sweep() { slots_.Sweep(Release); }
 
 }  // namespace tc

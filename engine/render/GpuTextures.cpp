@@ -54,8 +54,6 @@ GLuint GpuTextures::Get(const std::shared_ptr<Texture2D>& texture) {
   return slot.payload;
 }
 
-void GpuTextures::Sweep() {
-  slots_.Sweep(Release);
-}
+void GpuTextures::Sweep() { slots_.Sweep(Release); }
 
 }  // namespace tc

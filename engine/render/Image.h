@@ -13,8 +13,8 @@ struct Color32 {
 };
 
 struct Image {
-  int width = 0;   // px
-  int height = 0;  // px
+  int width = 0;                // px
+  int height = 0;               // px
   std::vector<uint8_t> pixels;  // width * height * 4 bytes, RGBA, first row at the top
 
   Image() = default;

@@ -8,9 +8,7 @@
 
 namespace tc {
 
-void LineRenderer::SetPositionCount(int count) {
-  positions.resize(static_cast<size_t>(std::max(count, 0)));
-}
+void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
   if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = position;
@@ -24,9 +22,7 @@ void LineRenderer::SetPositions(std::span<const Vector3> points) {
   positions.assign(points.begin(), points.end());
 }
 
-Material& LineRenderer::material() {
-  return ownMaterial_.From(sharedMaterial);
-}
+Material& LineRenderer::material() { return ownMaterial_.From(sharedMaterial); }
 
 std::vector<float> LineRenderer::TexCoords(std::span<const Vector3> points, LineTextureMode mode) {
   std::vector<float> u(points.size(), 0.0f);
@@ -63,11 +59,7 @@ void LineRenderer::BuildGeometry(const EffectView& view, EffectMesh& out) const 
   out.AddRibbon(points, view);
 }
 
-void LineRenderer::OnEnable() {
-  RenderRegistry::Get().lines.Add(this, slot_);
-}
-void LineRenderer::OnDisable() {
-  RenderRegistry::Get().lines.Remove(slot_);
-}
+void LineRenderer::OnEnable() { RenderRegistry::Get().lines.Add(this, slot_); }
+void LineRenderer::OnDisable() { RenderRegistry::Get().lines.Remove(slot_); }
 
 }  // namespace tc

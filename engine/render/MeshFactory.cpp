@@ -95,9 +95,7 @@ constexpr Face kFaces[6] = {
     {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
 };
 
-Vector3 PositiveSize(const Vector3& size) {
-  return glm::max(glm::abs(size), Vector3(kMinSize));
-}
+Vector3 PositiveSize(const Vector3& size) { return glm::max(glm::abs(size), Vector3(kMinSize)); }
 
 // Coordinates across one side of a rounded box, from -half to +half: the rounded band at each end is spaced
 // so that the points, pushed onto the rounding, step evenly in angle (each face covers half of the 90

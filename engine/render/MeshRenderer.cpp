@@ -5,9 +5,7 @@
 
 namespace tc {
 
-Material& MeshRenderer::material() {
-  return ownMaterial_.From(sharedMaterial);
-}
+Material& MeshRenderer::material() { return ownMaterial_.From(sharedMaterial); }
 
 Bounds MeshRenderer::bounds() const {
   const Transform* t = transform();
@@ -15,11 +13,7 @@ Bounds MeshRenderer::bounds() const {
   return TransformBounds(mesh->bounds(), TRS(t->position(), t->rotation(), t->lossyScale()));
 }
 
-void MeshRenderer::OnEnable() {
-  RenderRegistry::Get().meshRenderers.Add(this, slot_);
-}
-void MeshRenderer::OnDisable() {
-  RenderRegistry::Get().meshRenderers.Remove(slot_);
-}
+void MeshRenderer::OnEnable() { RenderRegistry::Get().meshRenderers.Add(this, slot_); }
+void MeshRenderer::OnDisable() { RenderRegistry::Get().meshRenderers.Remove(slot_); }
 
 }  // namespace tc

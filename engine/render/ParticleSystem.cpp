@@ -16,13 +16,9 @@ constexpr float kGravity = 9.81f;  // m/s^2
 
 }  // namespace
 
-Material& ParticleSystem::material() {
-  return ownMaterial_.From(sharedMaterial);
-}
+Material& ParticleSystem::material() { return ownMaterial_.From(sharedMaterial); }
 
-void ParticleSystem::Play() {
-  playing_ = true;
-}
+void ParticleSystem::Play() { playing_ = true; }
 
 void ParticleSystem::Stop() {
   playing_ = false;
@@ -125,8 +121,6 @@ void ParticleSystem::OnDisable() {
   playing_ = false;
 }
 
-void ParticleSystem::LateUpdate() {
-  Simulate(Time::deltaTime());
-}
+void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
 
 }  // namespace tc

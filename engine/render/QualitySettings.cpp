@@ -25,9 +25,7 @@ QualityState& State() {
 
 }  // namespace
 
-int QualitySettings::qualityLevel() {
-  return State().level;
-}
+int QualitySettings::qualityLevel() { return State().level; }
 
 void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   if (level < 0 || level >= kLevelCount) {
@@ -44,9 +42,7 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   s.settings = next;
 }
 
-const QualityLevel& QualitySettings::current() {
-  return State().settings;
-}
+const QualityLevel& QualitySettings::current() { return State().settings; }
 
 const QualityLevel& QualitySettings::Level(int level) {
   return kLevels[static_cast<size_t>(std::clamp(level, 0, kLevelCount - 1))];

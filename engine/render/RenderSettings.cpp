@@ -10,9 +10,7 @@ RenderSettings& RenderSettings::Current() {
   return settings;
 }
 
-void RenderSettings::Reset() {
-  Current() = RenderSettings();
-}
+void RenderSettings::Reset() { Current() = RenderSettings(); }
 
 float RenderSettings::FogAmount(float distance) const {
   if (!fog) return 0;

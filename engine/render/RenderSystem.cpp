@@ -662,9 +662,7 @@ RenderSystem::~RenderSystem() {
   }
 }
 
-void RenderSystem::ReleaseGpu() {
-  gpu_.reset();
-}
+void RenderSystem::ReleaseGpu() { gpu_.reset(); }
 
 void RenderSystem::SubmitOverlay(const DrawList2D& list) {
   if (gpu_) gpu_->overlay.Add(list);
@@ -678,9 +676,7 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
   screenshots_.emplace_back(std::move(path), std::move(done));
 }
 
-std::optional<Image> RenderSystem::TakeCapture() {
-  return std::exchange(capture_, std::nullopt);
-}
+std::optional<Image> RenderSystem::TakeCapture() { return std::exchange(capture_, std::nullopt); }
 
 void RenderSystem::Render() {
   stats_ = {};

@@ -35,7 +35,7 @@ class Window;
 // What the last frame drew.
 struct RenderStats {
   int cameras = 0;
-  int drawCalls = 0;  // the 2D overlay's included
+  int drawCalls = 0;         // the 2D overlay's included
   int visibleRenderers = 0;  // summed over cameras
   int shadowCasters = 0;
   int pointLights = 0;  // of the last camera

@@ -4,9 +4,7 @@
 
 namespace tc {
 
-SceneTarget::~SceneTarget() {
-  Release();
-}
+SceneTarget::~SceneTarget() { Release(); }
 
 void SceneTarget::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -21,8 +21,8 @@ bool ShadowMap::Ensure(int sizePx) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   // 16 bits part the depths a few millimetres apart over the map's reach, which the polygon offset covers,
   // and the software rasterizer reads and compares them faster than 24.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, sizePx, sizePx, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, sizePx, sizePx, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering on a compared depth texture gives four-sample filtered edges for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

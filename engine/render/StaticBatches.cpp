@@ -156,9 +156,7 @@ bool BehindRun(size_t run, float plane, const Bounds& bounds, const Vector3& eye
   return run % 2 == 0 ? e < plane - slack : e > plane + slack;
 }
 
-bool SameColour(const Material& a, const Material& b) {
-  return a.color == b.color;
-}
+bool SameColour(const Material& a, const Material& b) { return a.color == b.color; }
 
 }  // namespace
 

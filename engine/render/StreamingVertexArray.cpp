@@ -2,8 +2,8 @@
 
 namespace tc {
 
-void StreamingVertexArray::Create(GLint positionComponents, GLsizei stride, size_t positionOffset, size_t uvOffset,
-                                  size_t colorOffset) {
+void StreamingVertexArray::Create(GLint positionComponents, GLsizei stride, size_t positionOffset,
+                                  size_t uvOffset, size_t colorOffset) {
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &indexBuffer);

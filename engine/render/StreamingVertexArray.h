@@ -11,7 +11,8 @@ namespace tc {
 struct StreamingVertexArray {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
 
-  void Create(GLint positionComponents, GLsizei stride, size_t positionOffset, size_t uvOffset, size_t colorOffset);
+  void Create(GLint positionComponents, GLsizei stride, size_t positionOffset, size_t uvOffset,
+              size_t colorOffset);
 };
 
 }  // namespace tc

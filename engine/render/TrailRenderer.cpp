@@ -10,9 +10,7 @@
 
 namespace tc {
 
-Material& TrailRenderer::material() {
-  return ownMaterial_.From(sharedMaterial);
-}
+Material& TrailRenderer::material() { return ownMaterial_.From(sharedMaterial); }
 
 void TrailRenderer::Advance(double now, const Vector3& head) {
   head_ = head;
@@ -49,9 +47,7 @@ void TrailRenderer::BuildGeometry(double now, const EffectView& view, EffectMesh
   out.AddRibbon(points, view);
 }
 
-void TrailRenderer::LateUpdate() {
-  Advance(Time::timeAsDouble(), transform()->position());
-}
+void TrailRenderer::LateUpdate() { Advance(Time::timeAsDouble(), transform()->position()); }
 
 void TrailRenderer::OnEnable() {
   points_.clear();
@@ -59,8 +55,6 @@ void TrailRenderer::OnEnable() {
   RenderRegistry::Get().trails.Add(this, slot_);
 }
 
-void TrailRenderer::OnDisable() {
-  RenderRegistry::Get().trails.Remove(slot_);
-}
+void TrailRenderer::OnDisable() { RenderRegistry::Get().trails.Remove(slot_); }
 
 }  // namespace tc

@@ -14,12 +14,8 @@ PrefsStore& Fallback() {
 
 }  // namespace
 
-void PlayerPrefs::Use(PrefsStore* store) {
-  current = store;
-}
+void PlayerPrefs::Use(PrefsStore* store) { current = store; }
 
-PrefsStore& PlayerPrefs::Current() {
-  return current ? *current : Fallback();
-}
+PrefsStore& PlayerPrefs::Current() { return current ? *current : Fallback(); }
 
 }  // namespace tc

@@ -12,12 +12,8 @@
 namespace tc {
 
 namespace detail {
-void SqliteCloser::operator()(sqlite3* db) const {
-  sqlite3_close_v2(db);
-}
-void SqliteFinalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 }  // namespace detail
 
 namespace {
@@ -31,9 +27,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
-  return PrefsStoreOpener::Open(path);
-}
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) { return PrefsStoreOpener::Open(path); }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
   return std::unique_ptr<PrefsStore>(new PrefsStore());
@@ -67,9 +61,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return stored ? *stored : std::string(defaultValue);
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
-  Write(key, PrefValue(std::int64_t{value}));
-}
+void PrefsStore::SetInt(std::string_view key, int value) { Write(key, PrefValue(std::int64_t{value})); }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
@@ -83,9 +75,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
   Write(key, PrefValue(std::string(value)));
 }
 
-bool PrefsStore::HasKey(std::string_view key) const {
-  return Find(key) != nullptr;
-}
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 std::optional<PrefType> PrefsStore::TypeOf(std::string_view key) const {
   const PrefValue* value = Find(key);

@@ -34,6 +34,8 @@ bool SceneManager::ReloadActiveScene() { return LoadScene(GetActiveScene().name(
 
 Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Current().buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(Engine::Current().buildList().size());
+}
 
 }  // namespace tc

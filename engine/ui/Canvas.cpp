@@ -45,9 +45,7 @@ void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() {
-  UiSystem::Get().Register(this);
-}
+void Canvas::OnEnable() { UiSystem::Get().Register(this); }
 
 void Canvas::OnDisable() {
   if (UiSystem* ui = UiSystem::Find()) ui->Unregister(this);

@@ -29,9 +29,7 @@ float Graphic::fadeAlpha() const {
   return fadeFrom_ + (fadeTo_ - fadeFrom_) * static_cast<float>(t);
 }
 
-bool Graphic::isFading() const {
-  return fadeDuration_ > 0 && FadeClock() - fadeStart_ < fadeDuration_;
-}
+bool Graphic::isFading() const { return fadeDuration_ > 0 && FadeClock() - fadeStart_ < fadeDuration_; }
 
 Vector4 Graphic::drawColor() const {
   Vector4 c = color * tint_;
@@ -39,9 +37,7 @@ Vector4 Graphic::drawColor() const {
   return c;
 }
 
-RectTransform* Graphic::rectTransform() const {
-  return GetComponent<RectTransform>();
-}
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();

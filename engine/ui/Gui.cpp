@@ -18,12 +18,8 @@ TextSettings SettingsOf(const GuiStyle& style) {
 
 }  // namespace
 
-int Gui::screenWidth() {
-  return Input::Active().ScreenWidth();
-}
-int Gui::screenHeight() {
-  return Input::Active().ScreenHeight();
-}
+int Gui::screenWidth() { return Input::Active().ScreenWidth(); }
+int Gui::screenHeight() { return Input::Active().ScreenHeight(); }
 
 void Gui::DrawTexture(const UiRect& rectPx, const std::shared_ptr<Texture2D>& texture, const Vector4& color) {
   if (!texture) return;

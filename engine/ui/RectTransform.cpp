@@ -13,12 +13,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 // With the anchor box A of size S: rect min = A.min + pivotPoint - size * pivot where size = S + sizeDelta;
 // offsetMin = rect min - A.min and offsetMax = rect max - A.max, so both follow from sizeDelta and
 // anchoredPosition without knowing S.
-Vector2 RectTransform::offsetMin() const {
-  return anchoredPosition - sizeDelta * pivot;
-}
-Vector2 RectTransform::offsetMax() const {
-  return anchoredPosition + sizeDelta * (Vector2(1, 1) - pivot);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1, 1) - pivot); }
 
 void RectTransform::SetOffsets(Vector2 newMin, Vector2 newMax) {
   sizeDelta = newMax - newMin;

@@ -27,9 +27,7 @@ void Selectable::OnPointerCancel(int /*pointerId*/) {
   if (pressCount_ > 0) --pressCount_;
 }
 
-RectTransform* Selectable::rectTransform() const {
-  return GetComponent<RectTransform>();
-}
+RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Selectable::UpdateTint() {
   Graphic* g = targetGraphic.Get();

@@ -7,9 +7,7 @@
 
 namespace tc {
 
-Text::Text() {
-  raycastTarget = false;
-}
+Text::Text() { raycastTarget = false; }
 
 bool Text::Key::Matches(const std::string& t, Font* f, const TextSettings& s, float w, float h) const {
   return font == f && width == w && height == h && settings.fontSize == s.fontSize &&

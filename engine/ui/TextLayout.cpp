@@ -11,9 +11,7 @@ namespace {
 constexpr uint32_t kReplacement = 0xFFFD;
 constexpr float kFitSlack = 1e-3f;  // units; a line exactly as wide as the rectangle fits
 
-bool IsSpace(uint32_t cp) {
-  return cp == ' ' || cp == '\t';
-}
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
 struct Piece {  // one line before alignment
   std::vector<LaidGlyph> glyphs;

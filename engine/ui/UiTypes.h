@@ -91,15 +91,9 @@ enum class TextAnchor {
 };
 
 namespace UiColor {
-constexpr Vector4 White() {
-  return {1, 1, 1, 1};
-}
-constexpr Vector4 Black() {
-  return {0, 0, 0, 1};
-}
-constexpr Vector4 Clear() {
-  return {0, 0, 0, 0};
-}
+constexpr Vector4 White() { return {1, 1, 1, 1}; }
+constexpr Vector4 Black() { return {0, 0, 0, 1}; }
+constexpr Vector4 Clear() { return {0, 0, 0, 0}; }
 inline Color32 ToColor32(const Vector4& c) {
   const auto channel = [](float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

@@ -34,18 +34,14 @@ constexpr float kPitchPerCloserMetre = 30;   // degrees of looking up per metre 
 constexpr float kSwayLimitX = 0.4f;          // m
 constexpr float kSwayLimitY = 0.2f;          // m
 constexpr float kCameraLead = 0.1f;          // m the camera sits ahead of its orbit point
-constexpr float kWallMargin = 0.25f;         // m kept between the camera and a wall that blocks its sight line
+constexpr float kWallMargin = 0.25f;  // m kept between the camera and a wall that blocks its sight line
 // Everything but the volumes the aim is meant to pass through.
 constexpr uint32_t kAimRayLayers = ~LayerMask::Of(kLayerIgnoreRaycast);
 
 // Pitch in (-180, 180], so a camera placed looking up starts looking up.
-float SignedAngle(float degrees) {
-  return degrees > 180 ? degrees - 360 : degrees;
-}
+float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
-bool IsWater(const Collider& other) {
-  return other.CompareTag("water") || other.CompareTag("pool");
-}
+bool IsWater(const Collider& other) { return other.CompareTag("water") || other.CompareTag("pool"); }
 
 }  // namespace
 

@@ -20,13 +20,9 @@ std::string KeyOf(std::string_view prefix, std::string_view name) {
   return key;
 }
 
-bool ReadBool(std::string_view key) {
-  return PlayerPrefs::GetInt(key, 0) == 1;
-}
+bool ReadBool(std::string_view key) { return PlayerPrefs::GetInt(key, 0) == 1; }
 
-void WriteBool(std::string_view key, bool value) {
-  PlayerPrefs::SetInt(key, value ? 1 : 0);
-}
+void WriteBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
 
 }  // namespace
 
@@ -78,134 +74,52 @@ std::vector<int> Data::ReadIntList(std::string_view key, size_t defaultLength) {
   return DecodeIntList(key, PlayerPrefs::GetString(key));
 }
 
-int Data::GetCoins() const {
-  return PlayerPrefs::GetInt("coins", 0);
-}
-void Data::SetCoins(int coins) {
-  PlayerPrefs::SetInt("coins", coins);
-}
-int Data::getAmmo() const {
-  return PlayerPrefs::GetInt("Ammo", 0);
-}
-void Data::SetAmmo(int ammo) {
-  PlayerPrefs::SetInt("Ammo", ammo);
-}
-void Data::SetGuns(int gun) {
-  PlayerPrefs::SetInt("Guns", gun);
-}
+int Data::GetCoins() const { return PlayerPrefs::GetInt("coins", 0); }
+void Data::SetCoins(int coins) { PlayerPrefs::SetInt("coins", coins); }
+int Data::getAmmo() const { return PlayerPrefs::GetInt("Ammo", 0); }
+void Data::SetAmmo(int ammo) { PlayerPrefs::SetInt("Ammo", ammo); }
+void Data::SetGuns(int gun) { PlayerPrefs::SetInt("Guns", gun); }
 
-int Data::GetSelectedVehicle() const {
-  return PlayerPrefs::GetInt("selectedVehicle", 0);
-}
-void Data::SetSelectedVehicle(int vehicle) {
-  PlayerPrefs::SetInt("selectedVehicle", vehicle);
-}
-int Data::GetSelectedCharacter() const {
-  return PlayerPrefs::GetInt("selectedCharacter", 0);
-}
-void Data::SetSelectedCharacter(int character) {
-  PlayerPrefs::SetInt("selectedCharacter", character);
-}
-int Data::GetSelectedGun() const {
-  return PlayerPrefs::GetInt("selectedGun", 0);
-}
-void Data::SetSelectedGun(int gun) {
-  PlayerPrefs::SetInt("selectedGun", gun);
-}
-int Data::GetSelectedSkin() const {
-  return PlayerPrefs::GetInt("selectedSkine", 0);
-}
-int Data::GetSelectedShirts() const {
-  return PlayerPrefs::GetInt("selectedShirt", 0);
-}
-int Data::GetSelectedPents() const {
-  return PlayerPrefs::GetInt("selectedPent", 0);
-}
+int Data::GetSelectedVehicle() const { return PlayerPrefs::GetInt("selectedVehicle", 0); }
+void Data::SetSelectedVehicle(int vehicle) { PlayerPrefs::SetInt("selectedVehicle", vehicle); }
+int Data::GetSelectedCharacter() const { return PlayerPrefs::GetInt("selectedCharacter", 0); }
+void Data::SetSelectedCharacter(int character) { PlayerPrefs::SetInt("selectedCharacter", character); }
+int Data::GetSelectedGun() const { return PlayerPrefs::GetInt("selectedGun", 0); }
+void Data::SetSelectedGun(int gun) { PlayerPrefs::SetInt("selectedGun", gun); }
+int Data::GetSelectedSkin() const { return PlayerPrefs::GetInt("selectedSkine", 0); }
+int Data::GetSelectedShirts() const { return PlayerPrefs::GetInt("selectedShirt", 0); }
+int Data::GetSelectedPents() const { return PlayerPrefs::GetInt("selectedPent", 0); }
 
-int Data::GetQuailty() const {
-  return PlayerPrefs::GetInt("qualitySetting", 0);
-}
-void Data::SetQuailty(int quality) {
-  PlayerPrefs::SetInt("qualitySetting", quality);
-}
-int Data::GetFirestTimeRun() const {
-  return PlayerPrefs::GetInt("isFirstTimeRun", 0);
-}
-void Data::SetFirstTimeRun(int value) {
-  PlayerPrefs::SetInt("isFirstTimeRun", value);
-}
-int Data::GetToutial() const {
-  return PlayerPrefs::GetInt("Toturial", 0);
-}
-void Data::SetToutial(int value) {
-  PlayerPrefs::SetInt("Toturial", value);
-}
-bool Data::GetMoneyReceivedOneTime() const {
-  return ReadBool("OneTimeMoney");
-}
-void Data::SetMoneyReceivedOneTime(bool received) {
-  WriteBool("OneTimeMoney", received);
-}
+int Data::GetQuailty() const { return PlayerPrefs::GetInt("qualitySetting", 0); }
+void Data::SetQuailty(int quality) { PlayerPrefs::SetInt("qualitySetting", quality); }
+int Data::GetFirestTimeRun() const { return PlayerPrefs::GetInt("isFirstTimeRun", 0); }
+void Data::SetFirstTimeRun(int value) { PlayerPrefs::SetInt("isFirstTimeRun", value); }
+int Data::GetToutial() const { return PlayerPrefs::GetInt("Toturial", 0); }
+void Data::SetToutial(int value) { PlayerPrefs::SetInt("Toturial", value); }
+bool Data::GetMoneyReceivedOneTime() const { return ReadBool("OneTimeMoney"); }
+void Data::SetMoneyReceivedOneTime(bool received) { WriteBool("OneTimeMoney", received); }
 
-int Data::GetUnlockLevelModeChase() const {
-  return PlayerPrefs::GetInt("UnlockLevelModeChase", 0);
-}
-void Data::SetUnlockLevelModeChase(int level) {
-  PlayerPrefs::SetInt("UnlockLevelModeChase", level);
-}
-int Data::GetUnlockLevelModeShoot() const {
-  return PlayerPrefs::GetInt("UnlockLevelModShoot", 0);
-}
-void Data::SetUnlockLevelModeShoot(int level) {
-  PlayerPrefs::SetInt("UnlockLevelModShoot", level);
-}
-int Data::GetUnlockLevelModeFight() const {
-  return PlayerPrefs::GetInt("UnlockLevelModFight", 0);
-}
-void Data::SetUnlockLevelModeFight(int level) {
-  PlayerPrefs::SetInt("UnlockLevelModFight", level);
-}
-int Data::GetUnlockLevelModeStunt() const {
-  return PlayerPrefs::GetInt("UnlockLevelModStunt", 0);
-}
-void Data::SetUnlockLevelModeStunt(int level) {
-  PlayerPrefs::SetInt("UnlockLevelModStunt", level);
-}
-int Data::GetUnlockLevelModeRace() const {
-  return PlayerPrefs::GetInt("UnlockLevelModeRace", 0);
-}
+int Data::GetUnlockLevelModeChase() const { return PlayerPrefs::GetInt("UnlockLevelModeChase", 0); }
+void Data::SetUnlockLevelModeChase(int level) { PlayerPrefs::SetInt("UnlockLevelModeChase", level); }
+int Data::GetUnlockLevelModeShoot() const { return PlayerPrefs::GetInt("UnlockLevelModShoot", 0); }
+void Data::SetUnlockLevelModeShoot(int level) { PlayerPrefs::SetInt("UnlockLevelModShoot", level); }
+int Data::GetUnlockLevelModeFight() const { return PlayerPrefs::GetInt("UnlockLevelModFight", 0); }
+void Data::SetUnlockLevelModeFight(int level) { PlayerPrefs::SetInt("UnlockLevelModFight", level); }
+int Data::GetUnlockLevelModeStunt() const { return PlayerPrefs::GetInt("UnlockLevelModStunt", 0); }
+void Data::SetUnlockLevelModeStunt(int level) { PlayerPrefs::SetInt("UnlockLevelModStunt", level); }
+int Data::GetUnlockLevelModeRace() const { return PlayerPrefs::GetInt("UnlockLevelModeRace", 0); }
 
-int Data::GetWatchVideo1() const {
-  return PlayerPrefs::GetInt("GetWatchVideo1", 0);
-}
-void Data::SetWatchVideo1(int count) {
-  PlayerPrefs::SetInt("GetWatchVideo1", count);
-}
-int Data::GetWatchVideo2() const {
-  return PlayerPrefs::GetInt("GetWatchVideo2", 0);
-}
-void Data::SetWatchVideo2(int count) {
-  PlayerPrefs::SetInt("GetWatchVideo2", count);
-}
-int Data::GetWatchVideo3() const {
-  return PlayerPrefs::GetInt("GetWatchVideo3", 0);
-}
-void Data::SetWatchVideo3(int count) {
-  PlayerPrefs::SetInt("GetWatchVideo3", count);
-}
-int Data::GetWatchVideo4() const {
-  return PlayerPrefs::GetInt("GetWatchVideo4", 0);
-}
-void Data::SetWatchVideo4(int count) {
-  PlayerPrefs::SetInt("GetWatchVideo4", count);
-}
+int Data::GetWatchVideo1() const { return PlayerPrefs::GetInt("GetWatchVideo1", 0); }
+void Data::SetWatchVideo1(int count) { PlayerPrefs::SetInt("GetWatchVideo1", count); }
+int Data::GetWatchVideo2() const { return PlayerPrefs::GetInt("GetWatchVideo2", 0); }
+void Data::SetWatchVideo2(int count) { PlayerPrefs::SetInt("GetWatchVideo2", count); }
+int Data::GetWatchVideo3() const { return PlayerPrefs::GetInt("GetWatchVideo3", 0); }
+void Data::SetWatchVideo3(int count) { PlayerPrefs::SetInt("GetWatchVideo3", count); }
+int Data::GetWatchVideo4() const { return PlayerPrefs::GetInt("GetWatchVideo4", 0); }
+void Data::SetWatchVideo4(int count) { PlayerPrefs::SetInt("GetWatchVideo4", count); }
 
-int Data::GetCalimAchivement() const {
-  return PlayerPrefs::GetInt("claimAchivement", 0);
-}
-void Data::SetCalimAchivement(int count) {
-  PlayerPrefs::SetInt("claimAchivement", count);
-}
+int Data::GetCalimAchivement() const { return PlayerPrefs::GetInt("claimAchivement", 0); }
+void Data::SetCalimAchivement(int count) { PlayerPrefs::SetInt("claimAchivement", count); }
 
 int Data::GetTotalWatchVideoVehicle(int index) const {
   return PlayerPrefs::GetInt(KeyOf("TotalWatchVideoVehicle", index), 0);
@@ -226,46 +140,28 @@ void Data::SetTotalWatchVideoCharacter(int index, int number) {
   PlayerPrefs::SetInt(KeyOf("TotalWatchVideoCharacter", index), number);
 }
 
-bool Data::GetAchivementPoint(int id) const {
-  return ReadBool(KeyOf("pointAchivement", id));
-}
-void Data::SetAchivementPoint(int id, bool value) {
-  WriteBool(KeyOf("pointAchivement", id), value);
-}
-float Data::GetAchievementProgressData(std::string_view name) const {
-  return PlayerPrefs::GetFloat(name, 0);
-}
+bool Data::GetAchivementPoint(int id) const { return ReadBool(KeyOf("pointAchivement", id)); }
+void Data::SetAchivementPoint(int id, bool value) { WriteBool(KeyOf("pointAchivement", id), value); }
+float Data::GetAchievementProgressData(std::string_view name) const { return PlayerPrefs::GetFloat(name, 0); }
 void Data::SetAchievementProgressData(std::string_view name, float progress) {
   PlayerPrefs::SetFloat(name, progress);
 }
-bool Data::GetAchievemenClaim(std::string_view name) const {
-  return ReadBool(KeyOf("is", name));
-}
-void Data::SetAchievemenClaim(std::string_view name, bool value) {
-  WriteBool(KeyOf("is", name), value);
-}
+bool Data::GetAchievemenClaim(std::string_view name) const { return ReadBool(KeyOf("is", name)); }
+void Data::SetAchievemenClaim(std::string_view name, bool value) { WriteBool(KeyOf("is", name), value); }
 
-std::vector<int> Data::GetPurchaseVehicleList() const {
-  return ReadIntList(kPurchasedVehicleKey, 1);
-}
+std::vector<int> Data::GetPurchaseVehicleList() const { return ReadIntList(kPurchasedVehicleKey, 1); }
 void Data::SetPurchaseVehicleList(const std::vector<int>& list) {
   PlayerPrefs::SetString(kPurchasedVehicleKey, EncodeIntList(list));
 }
-std::vector<int> Data::GetPurchaseGunsList() const {
-  return ReadIntList(kPurchasedGunsKey, 1);
-}
+std::vector<int> Data::GetPurchaseGunsList() const { return ReadIntList(kPurchasedGunsKey, 1); }
 void Data::SetPurchaseGunsList(const std::vector<int>& list) {
   PlayerPrefs::SetString(kPurchasedGunsKey, EncodeIntList(list));
 }
-std::vector<int> Data::GetPurchaseCharacterList() const {
-  return ReadIntList(kPurchasedCharacterKey, 1);
-}
+std::vector<int> Data::GetPurchaseCharacterList() const { return ReadIntList(kPurchasedCharacterKey, 1); }
 void Data::SetPurchaseCharacterList(const std::vector<int>& list) {
   PlayerPrefs::SetString(kPurchasedCharacterKey, EncodeIntList(list));
 }
-std::vector<int> Data::GetPurchaseCarList() const {
-  return ReadIntList(kPurchasedCarKey, 0);
-}
+std::vector<int> Data::GetPurchaseCarList() const { return ReadIntList(kPurchasedCarKey, 0); }
 void Data::SetPurchasedCarList(const std::vector<int>& list) {
   PlayerPrefs::SetString(kPurchasedCarKey, EncodeIntList(list));
 }

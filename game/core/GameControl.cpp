@@ -9,8 +9,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "game/core/GlobalConstant.h"
-#include "kits/touch/CrossPlatformInput.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "kits/touch/CrossPlatformInput.h"
 
 namespace tc {
 namespace {
@@ -51,7 +51,7 @@ constexpr std::array kPadBindings = {
     Press(B::LeftStick,                   {K::LeftShift},               "Run"),
     Press(B::West,                        {K::X},                       "punch"),
     Press(B::North,                       {K::Z},                       "kick"),
-    Press(GamepadControl::Axis(A::RightTrigger), {K::V, K::LeftCtrl},   "Fire1"),      // V fires, Ctrl is "Fire1"
+    Press(GamepadControl::Axis(A::RightTrigger), {K::V, K::LeftCtrl},   "Fire1"),      // V, Ctrl ("Fire1")
     Press(B::RightShoulder,               {K::V, K::LeftCtrl},          "Fire1"),
     // Fight / shoot control switch: the main meaning goes to shoot control, the alternate to fight control.
     GamepadBinding{GamepadControl::Button(B::LeftShoulder), PadFeed::Press, {K::B}, "SwichControlShoot", 0.0f,
@@ -59,17 +59,15 @@ constexpr std::array kPadBindings = {
     Press(B::DpadDown,                    {K::K},                       "Dance"),
     Press(B::DpadRight,                   {K::Q},                       "switchGun"),
     Press(B::DpadUp,                      {K::L},                       "ExerciseExit"),
-    Press(B::DpadLeft,                    {K::F},                       ""),           // get in / out: see PadDrive
-    Press(B::RightStick,                  {K::C},                       ""),           // crouch: key C in both modes
+    Press(B::DpadLeft,                    {K::F},                       ""),           // in / out: PadDrive
+    Press(B::RightStick,                  {K::C},                       ""),           // crouch: C, both modes
     Press(B::Start,                       {K::Escape},                  "Cancel"),     // "Cancel": pause
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const GamepadBinding> GameControl::PadBindings() {
-  return kPadBindings;
-}
+std::span<const GamepadBinding> GameControl::PadBindings() { return kPadBindings; }
 
 void GameControl::InstallGamepad() {
   GamepadMapper& mapper = InputSystem::Get().gamepadMapper();

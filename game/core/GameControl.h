@@ -47,7 +47,7 @@ class GameControl : public Behaviour {
   static inline bool jump = false;
   static inline bool isShooting = false;
 
-  Ref<Skidmarks> skidmark;     // the scene's skid-mark renderer (designer)
+  Ref<Skidmarks> skidmark;  // the scene's skid-mark renderer (designer)
   // The source each new scene's manager starts with: the command line sets it, the in-game settings
   // choice changes it for the rest of the session.
   static inline ControlMode startControlMode = ControlMode::simple;
@@ -55,7 +55,7 @@ class GameControl : public Behaviour {
   Ref<GameObject> getInVehicle;  // the get-in button (designer)
   bool isvehiclecontrolclick = false;
   Ref<VehicleCamera> vehicleCamera;  // taken from the traffic manager at start
-  float drivingTimer = 0;  // s, cooldown of the get-in / get-out buttons
+  float drivingTimer = 0;            // s, cooldown of the get-in / get-out buttons
 
   void VehicleAccelForward(float value) { accelFwd = value; }
   void VehicleAccelBack(float value) { accelBack = value; }

@@ -11,13 +11,13 @@ inline constexpr int kLayerDefault = 0;        // ground, roads, kerbs, props
 inline constexpr int kLayerIgnoreRaycast = 2;  // volumes the aim ray and the camera pass through
 inline constexpr int kLayerWater = 4;          // water surfaces and volumes
 inline constexpr int kLayerUi = 5;
-inline constexpr int kLayerPlayer = 8;         // the hero's body
-inline constexpr int kLayerBuilding = 12;      // building walls: the rope flies to them
+inline constexpr int kLayerPlayer = 8;     // the hero's body
+inline constexpr int kLayerBuilding = 12;  // building walls: the rope flies to them
 inline constexpr int kLayerHumans = 15;
 inline constexpr int kLayerVehicles = 16;
-inline constexpr int kLayerNode = 17;          // traffic way points and junction markers
-inline constexpr int kLayerRopeSurface = 23;   // roofs, roof edges and other surfaces the rope flies to
-inline constexpr int kLayerDetail = 24;        // drawn only: street furniture, road paint; cut short far off
+inline constexpr int kLayerNode = 17;         // traffic way points and junction markers
+inline constexpr int kLayerRopeSurface = 23;  // roofs, roof edges and other surfaces the rope flies to
+inline constexpr int kLayerDetail = 24;       // drawn only: street furniture, road paint; cut short far off
 
 // The camera's line of sight is blocked by buildings and by the ground.
 inline constexpr uint32_t kLineOfSightMask =

@@ -9,10 +9,11 @@
 
 namespace tc {
 
+// clang-format off
 // X(type, name, initial value)
 #define TC_GLOBAL_CONSTANT_FIELDS(X)                                                          \
   /* mode and mission */                                                                      \
-  X(int, Mode, 0)              /* 1 chase, 2 mega ramp, 3 shooting, 4 racing, 5 fight, 6 open world, 7 stunt */ \
+  X(int, Mode, 0)              /* GameMode: 1 chase, 2 ramp, 3 shoot, 4 race, 5 fight, 6 open, 7 stunt */ \
   X(int, currentLevel, 0)      /* zero-based level within the mode */                         \
   X(int, vehicleType, 0)       /* mega-ramp vehicle: 1 monster truck, 2 funny vehicle, 3 own car */ \
   X(bool, isGameOver, false)                                                                  \
@@ -67,6 +68,7 @@ namespace tc {
   X(bool, isStoreWatch, false)                                                                \
   X(int, watchVideo, 1)        /* reward of the next completed video: 1-4 offers, 5 coins, 6 ammo */ \
   X(int, notificationCount, 0)
+// clang-format on
 
 struct GlobalConstant {
 #define TC_DECLARE_FIELD(type, name, initial) static inline type name = initial;

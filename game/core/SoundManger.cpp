@@ -77,25 +77,15 @@ void SoundManger::OnDestroy() {
 
 // ---------------------------------------------------------------- music
 
-void SoundManger::MainMenuSound() {
-  PlayOn(sourcePlaying, S_mainMenu);
-}
+void SoundManger::MainMenuSound() { PlayOn(sourcePlaying, S_mainMenu); }
 
-void SoundManger::GamePlay() {
-  PlayOn(sourcePlaying, S_Gameplay, 0.6f);
-}
+void SoundManger::GamePlay() { PlayOn(sourcePlaying, S_Gameplay, 0.6f); }
 
-void SoundManger::RaceModeSoundplay() {
-  PlayOn(sourcePlaying, RaceModeSoundBg, 0.6f);
-}
+void SoundManger::RaceModeSoundplay() { PlayOn(sourcePlaying, RaceModeSoundBg, 0.6f); }
 
-void SoundManger::ClubePlay() {
-  PlayOn(sourcePlaying, S_ClubeDance, 1);
-}
+void SoundManger::ClubePlay() { PlayOn(sourcePlaying, S_ClubeDance, 1); }
 
-void SoundManger::GameOverSoundPlay() {
-  PlayOn(sourcePlaying, S_GameOver, 1);
-}
+void SoundManger::GameOverSoundPlay() { PlayOn(sourcePlaying, S_GameOver, 1); }
 
 void SoundManger::InCarSound() {
   ++soundCount;
@@ -126,9 +116,7 @@ void SoundManger::InCarSoundChange(int index) {
   PlayOn(sourcePlaying, S_InCar[static_cast<size_t>(index)], 1);
 }
 
-void SoundManger::MusicOff() {
-  PlayOn(sourcePlaying, S_Gameplay, 0.6f);
-}
+void SoundManger::MusicOff() { PlayOn(sourcePlaying, S_Gameplay, 0.6f); }
 
 void SoundManger::OnBikeSound() {
   if (sourcePlaying && S_OnBike) sourcePlaying->SetClip(S_OnBike);
@@ -136,29 +124,17 @@ void SoundManger::OnBikeSound() {
 
 // ---------------------------------------------------------------- effects
 
-void SoundManger::BtnClickSound() {
-  OneShotOn(tempSoundPlay, S_btnclick);
-}
+void SoundManger::BtnClickSound() { OneShotOn(tempSoundPlay, S_btnclick); }
 
-void SoundManger::BtnModeClickSound() {
-  OneShotOn(tempSoundPlay, S_btnclickMode);
-}
+void SoundManger::BtnModeClickSound() { OneShotOn(tempSoundPlay, S_btnclickMode); }
 
-void SoundManger::PlayerHitedSound() {
-  OneShotWhenIdle(tempSoundPlay, S_playerHitSound);
-}
+void SoundManger::PlayerHitedSound() { OneShotWhenIdle(tempSoundPlay, S_playerHitSound); }
 
-void SoundManger::WomanHitedSoundPlay() {
-  OneShotWhenIdle(tempSoundPlay, s_WomenHitedSound);
-}
+void SoundManger::WomanHitedSoundPlay() { OneShotWhenIdle(tempSoundPlay, s_WomenHitedSound); }
 
-void SoundManger::OnFireSoundPeople() {
-  PlayOn(tempSoundPlay, S_peopleCryOnShoot);
-}
+void SoundManger::OnFireSoundPeople() { PlayOn(tempSoundPlay, S_peopleCryOnShoot); }
 
-void SoundManger::BreathingSoundPlay() {
-  PlayOn(BreathingSource, S_breathSound, 1);
-}
+void SoundManger::BreathingSoundPlay() { PlayOn(BreathingSource, S_breathSound, 1); }
 
 void SoundManger::BreathingSoundStop() {
   if (BreathingSource) BreathingSource->Stop();

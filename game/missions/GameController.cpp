@@ -53,9 +53,7 @@ GameObject* Spawn(const Ref<GameObject>& original, const Vector3& position, cons
   return copy;
 }
 
-Quaternion Yaw(float degrees) {
-  return Quat::Euler(0, degrees, 0);
-}
+Quaternion Yaw(float degrees) { return Quat::Euler(0, degrees, 0); }
 
 // A random entry of a template list; null (and a warning) for an empty list.
 const Ref<GameObject>* RandomTemplate(const std::vector<Ref<GameObject>>& list, std::string_view what) {
@@ -66,9 +64,7 @@ const Ref<GameObject>* RandomTemplate(const std::vector<Ref<GameObject>>& list, 
   return &list[static_cast<size_t>(GameController::RandomTemplateIndex(static_cast<int>(list.size())))];
 }
 
-SoundManger* Sounds() {
-  return SoundManger::Instance();
-}
+SoundManger* Sounds() { return SoundManger::Instance(); }
 
 }  // namespace
 

@@ -11,9 +11,7 @@ constexpr float kLoadDelay = 1;  // s after start
 
 }  // namespace
 
-LoadingScene::LoadingScene() {
-  RegisterMethod("LoadScene", &LoadingScene::LoadScene);
-}
+LoadingScene::LoadingScene() { RegisterMethod("LoadScene", &LoadingScene::LoadScene); }
 
 std::string_view LoadingScene::SceneNameForMode(int mode) {
   switch (mode) {
@@ -34,9 +32,7 @@ std::string_view LoadingScene::SceneNameForMode(int mode) {
   }
 }
 
-void LoadingScene::Start() {
-  Invoke("LoadScene", kLoadDelay);
-}
+void LoadingScene::Start() { Invoke("LoadScene", kLoadDelay); }
 
 void LoadingScene::LoadScene() {
   const std::string_view name = SceneNameForMode(GlobalConstant::Mode);

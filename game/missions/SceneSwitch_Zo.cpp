@@ -4,16 +4,10 @@
 
 namespace tc {
 
-SceneSwitch_Zo::SceneSwitch_Zo() {
-  RegisterMethod("Switch", &SceneSwitch_Zo::Switch);
-}
+SceneSwitch_Zo::SceneSwitch_Zo() { RegisterMethod("Switch", &SceneSwitch_Zo::Switch); }
 
-void SceneSwitch_Zo::Start() {
-  Invoke("Switch", static_cast<float>(time));
-}
+void SceneSwitch_Zo::Start() { Invoke("Switch", static_cast<float>(time)); }
 
-void SceneSwitch_Zo::Switch() {
-  SceneManager::LoadScene(1);
-}
+void SceneSwitch_Zo::Switch() { SceneManager::LoadScene(1); }
 
 }  // namespace tc

@@ -12,9 +12,7 @@ void FootStepController::Start() {
   PassFlagsToFootsteps();
 }
 
-void FootStepController::FixedUpdate() {
-  PassFlagsToFootsteps();
-}
+void FootStepController::FixedUpdate() { PassFlagsToFootsteps(); }
 
 void FootStepController::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("water")) return;

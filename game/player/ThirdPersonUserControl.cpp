@@ -34,9 +34,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-bool IsShown(const Ref<GameObject>& object) {
-  return object && object->activeSelf();
-}
+bool IsShown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
 }  // namespace
 

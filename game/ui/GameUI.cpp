@@ -36,9 +36,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-bool IsShown(const Ref<GameObject>& object) {
-  return object && object->activeSelf();
-}
+bool IsShown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
 void Show(const Ref<Text>& text, const std::string& value) {
   if (text) text->text = value;
@@ -437,9 +435,7 @@ void GameUI::MapSize(float value) {
   if (Camera* map = mapUI.bigMapView.Get()) map->orthographicSize += value;
 }
 
-GameControl* GameUI::hudControl() const {
-  return gameObject()->GetComponent<GameControl>();
-}
+GameControl* GameUI::hudControl() const { return gameObject()->GetComponent<GameControl>(); }
 
 bool GameUI::VehicleCameraEnabled() const {
   AIContoller* traffic = AIContoller::manager.Get();

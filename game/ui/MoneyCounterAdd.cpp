@@ -14,9 +14,7 @@
 
 namespace tc {
 
-void MoneyCounterAdd::AddCoins(int moneyAdd) {
-  StartCoroutine(Count(moneyAdd));
-}
+void MoneyCounterAdd::AddCoins(int moneyAdd) { StartCoroutine(Count(moneyAdd)); }
 
 Routine MoneyCounterAdd::Count(int moneyAdd) {
   // A designer's zero would divide by zero; one step pays the whole reward at once.

@@ -18,8 +18,6 @@ inline const char* RankSuffix(int rank) {
   }
 }
 
-inline std::string RankWithSuffix(int rank) {
-  return std::to_string(rank) + RankSuffix(rank);
-}
+inline std::string RankWithSuffix(int rank) { return std::to_string(rank) + RankSuffix(rank); }
 
 }  // namespace tc

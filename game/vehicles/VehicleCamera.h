@@ -24,9 +24,9 @@ class VehicleCamera : public Behaviour {
  public:
   Ref<Transform> target;
   float smooth = 0.3f;
-  float distance = 5;  // m
-  float height = 1;    // m
-  float Angle = 20;    // degrees
+  float distance = 5;       // m
+  float height = 1;         // m
+  float Angle = 20;         // degrees
   int lineOfSightMask = 0;  // layer mask
   std::vector<CameraView> cameraSwitchView;
   int Switch = 0;  // current view index

@@ -12,9 +12,7 @@ namespace tc {
 
 namespace {
 
-bool SameRotation(const Quaternion& a, const Quaternion& b) {
-  return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
-}
+bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; }
 
 }  // namespace
 

@@ -27,9 +27,7 @@ constexpr float kStepProbeAhead = 0.25f;  // m beyond the capsule's skin where k
 constexpr float kHalf = 0.5f;
 const Vector3 kUp(0, 1, 0);
 
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
-  return v - normal * glm::dot(v, normal);
-}
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
 
 }  // namespace
 
@@ -56,9 +54,7 @@ void ThirdPersonCharacter::FindParts() {
   footsteps_ = GetComponent<FootstepSounds>();
 }
 
-bool ThirdPersonCharacter::bodyIsDynamic() const {
-  return body_ && !body_->isKinematic();
-}
+bool ThirdPersonCharacter::bodyIsDynamic() const { return body_ && !body_->isKinematic(); }
 
 bool ThirdPersonCharacter::Cast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                 RaycastHit& hit) const {

@@ -7,9 +7,7 @@
 namespace tc {
 namespace {
 
-VirtualInput* Virtual() {
-  return Engine::HasCurrent() ? &TouchInputSystem::Get().input() : nullptr;
-}
+VirtualInput* Virtual() { return Engine::HasCurrent() ? &TouchInputSystem::Get().input() : nullptr; }
 
 VirtualInput* WithAxis(std::string_view name) {
   VirtualInput* input = Virtual();

@@ -174,7 +174,8 @@ void TouchControls::ForEachName(OnAxis&& onAxis, OnButton&& onButton) const {
 void TouchControls::DeclareNames() {
   if (namesDeclared_ || !hasLayout_) return;
   VirtualInput& input = TouchInputSystem::Get().input();
-  ForEachName([&](const std::string& n) { input.AddAxis(n); }, [&](const std::string& n) { input.AddButton(n); });
+  ForEachName([&](const std::string& n) { input.AddAxis(n); },
+              [&](const std::string& n) { input.AddButton(n); });
   namesDeclared_ = true;
 }
 
@@ -203,12 +204,8 @@ void TouchControls::SetPadHidden(bool hidden) {
   if (Canvas* c = canvas_.Get()) c->gameObject()->SetActive(!hidden);
 }
 
-Canvas* TouchControls::canvas() const {
-  return canvas_.Get();
-}
-RectTransform* TouchControls::lookArea() const {
-  return lookArea_.Get();
-}
+Canvas* TouchControls::canvas() const { return canvas_.Get(); }
+RectTransform* TouchControls::lookArea() const { return lookArea_.Get(); }
 
 TouchButtonZone* TouchControls::zone(int index) {
   return InRange(index, zoneCount(), "zone") ? zones_[static_cast<size_t>(index)].Get() : nullptr;
@@ -257,20 +254,14 @@ void TouchControls::UpdateLook(const UiSystem& ui, VirtualInput& input) {
   }
 }
 
-void TouchControls::Awake() {
-  DeclareNames();
-}
+void TouchControls::Awake() { DeclareNames(); }
 
-void TouchControls::OnEnable() {
-  TouchInputSystem::Get().AddControls(this);
-}
+void TouchControls::OnEnable() { TouchInputSystem::Get().AddControls(this); }
 
 void TouchControls::OnDisable() {
   if (TouchInputSystem* system = TouchInputSystem::Find()) system->RemoveControls(this);
 }
 
-void TouchControls::OnDestroy() {
-  ForgetNames();
-}
+void TouchControls::OnDestroy() { ForgetNames(); }
 
 }  // namespace tc

@@ -4,18 +4,14 @@
 
 namespace tc {
 
-void VirtualInput::AddAxis(const std::string& name) {
-  ++axes_[name].refs;
-}
+void VirtualInput::AddAxis(const std::string& name) { ++axes_[name].refs; }
 
 void VirtualInput::RemoveAxis(const std::string& name) {
   auto it = axes_.find(name);
   if (it != axes_.end() && --it->second.refs <= 0) axes_.erase(it);
 }
 
-void VirtualInput::AddButton(const std::string& name) {
-  ++buttons_[name].refs;
-}
+void VirtualInput::AddButton(const std::string& name) { ++buttons_[name].refs; }
 
 void VirtualInput::RemoveButton(const std::string& name) {
   auto it = buttons_.find(name);

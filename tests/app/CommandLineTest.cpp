@@ -6,9 +6,9 @@ namespace tc {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--scene", "GamePlay", "--save", "/tmp/s.db",
-                                    "--seed", "42", "--input", "in.txt", "--dump-state", "d.json", "--fps", "30",
-                                    "--network", "offline", "--control", "touch"});
+  ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--scene", "GamePlay", "--save",
+                                    "/tmp/s.db", "--seed", "42", "--input", "in.txt", "--dump-state",
+                                    "d.json", "--fps", "30", "--network", "offline", "--control", "touch"});
   ASSERT_EQ(r.error, "");
   const GameOptions& o = r.options;
   EXPECT_TRUE(o.headless);

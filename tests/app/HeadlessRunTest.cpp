@@ -42,15 +42,17 @@ RunResult Titancity(const std::vector<std::string>& args) {
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("titancity-run-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("titancity-run-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   HeadlessRunTest() { fs::create_directories(dir); }
   ~HeadlessRunTest() override { fs::remove_all(dir); }
   std::string Path(const char* name) const { return (dir / name).string(); }
 };
 
 TEST_F(HeadlessRunTest, RunsFramesAndDumpsTheSharedState) {
-  const RunResult run = Titancity({"--headless", "--frames", "120", "--save", Path("s.db"), "--dump-state", Path("d.json")});
+  const RunResult run =
+      Titancity({"--headless", "--frames", "120", "--save", Path("s.db"), "--dump-state", Path("d.json")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(Path("d.json"));
   const nlohmann::json state = nlohmann::json::parse(in);
@@ -69,7 +71,7 @@ TEST_F(HeadlessRunTest, TheGamePlaySceneStartsTheOpenWorldAndTheHeroWalksAndSpri
   struct Case {
     const char* name;
     const char* timeline;
-    float minMoved;      // m
+    float minMoved;  // m
     bool staminaSpent;
   };
   const Case cases[] = {
@@ -143,8 +145,8 @@ TEST_F(HeadlessRunTest, TheControlModeComesFromTheCommandLineAndDefaultsToSimple
       {{}, "simple"}, {{"--control", "touch"}, "touch"}, {{"--control", "simple"}, "simple"}};
   for (const auto& [extra, mode] : cases) {
     SCOPED_TRACE(mode);
-    std::vector<std::string> args = {"--headless", "--frames", "2", "--save", Path("s.db"), "--dump-state",
-                                     Path("d.json")};
+    std::vector<std::string> args = {"--headless", "--frames",     "2",           "--save",
+                                     Path("s.db"), "--dump-state", Path("d.json")};
     args.insert(args.end(), extra.begin(), extra.end());
     const RunResult run = Titancity(args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -154,8 +156,8 @@ TEST_F(HeadlessRunTest, TheControlModeComesFromTheCommandLineAndDefaultsToSimple
 }
 
 TEST_F(HeadlessRunTest, AnUnwritableDumpIsAnErrorNotASilentSuccess) {
-  const RunResult run = Titancity({"--headless", "--frames", "2", "--save", Path("s.db"), "--dump-state",
-                             Path("no/such/dir/d.json")});
+  const RunResult run = Titancity(
+      {"--headless", "--frames", "2", "--save", Path("s.db"), "--dump-state", Path("no/such/dir/d.json")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("cannot write state dump"), std::string::npos) << run.output;
 }

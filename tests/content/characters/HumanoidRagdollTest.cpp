@@ -1,9 +1,8 @@
-#include "content/characters/HumanoidRagdoll.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "content/characters/HumanoidRagdoll.h"
 #include "content/characters/HumanoidRig.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/core/GameObject.h"

@@ -121,7 +121,8 @@ TEST_F(GamePlayScenarioTest, TheOnScreenStickMovesTheHeroInTheDefaultModeAndTheK
   Play("0 axis Vertical 1\n1 axis Vertical 0\n1.2 key down W\n1.3 key up W\n");
   Frames(60);
   EXPECT_EQ(GameControl::manager->controlMode, ControlMode::touch) << "the stick in use is the live source";
-  EXPECT_GT(std::hypot(hero->transform()->position().x - from.x, hero->transform()->position().z - from.z), 2.0f);
+  EXPECT_GT(std::hypot(hero->transform()->position().x - from.x, hero->transform()->position().z - from.z),
+            2.0f);
   Frames(20);
   EXPECT_EQ(GameControl::manager->controlMode, ControlMode::simple) << "a movement key takes over again";
   EXPECT_EQ(GameControl::startControlMode, ControlMode::simple) << "the chosen start mode is left alone";

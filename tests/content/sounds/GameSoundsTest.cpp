@@ -15,9 +15,7 @@
 namespace tc::test {
 namespace {
 
-const GameSounds& Sounds() {
-  return GameSounds::Shared();
-}
+const GameSounds& Sounds() { return GameSounds::Shared(); }
 
 float Rms(const std::vector<float>& s) {
   double sum = 0;

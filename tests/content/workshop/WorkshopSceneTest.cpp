@@ -1,18 +1,17 @@
-#include "content/workshop/WorkshopScene.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopPanel.h"
+#include "content/workshop/WorkshopScene.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Light.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"

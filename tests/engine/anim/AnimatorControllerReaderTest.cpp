@@ -11,7 +11,8 @@ namespace {
 
 // A good description; each case breaks one thing in it.
 constexpr const char* kGood = R"({"name": "test", "rig": "test",
-  "parameters": [{"name": "p", "type": "bool"}, {"name": "f", "type": "float"}, {"name": "t", "type": "trigger"}],
+  "parameters": [{"name": "p", "type": "bool"}, {"name": "f", "type": "float"},
+                 {"name": "t", "type": "trigger"}],
   "layers": [{"name": "Base", "default": "A", "states": [
     {"name": "A", "clip": "hold0", "note": "free text", "transitions": [{"to": "B", "when": ["p"]}]},
     {"name": "B", "blendTree": {"parameter": "f", "children": [{"clip": "hold0", "threshold": 0}]},

@@ -67,9 +67,7 @@ inline std::shared_ptr<const ClipLibrary> PropClips() {
 }
 
 // Angle of a rotation about +x in degrees, for rotations that turn about x only.
-inline float AngleAboutX(const Quaternion& q) {
-  return 2 * std::atan2(q.x, q.w) * kRad2Deg;
-}
+inline float AngleAboutX(const Quaternion& q) { return 2 * std::atan2(q.x, q.w) * kRad2Deg; }
 
 class AnimatorTest : public EngineTest {
  protected:

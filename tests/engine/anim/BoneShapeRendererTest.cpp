@@ -1,11 +1,10 @@
-#include "engine/anim/BoneShapeRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/BoneShape.h"
+#include "engine/anim/BoneShapeRenderer.h"
 #include "engine/anim/OutfitVariant.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineTest.h"

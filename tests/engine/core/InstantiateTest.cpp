@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(InstantiateTest, CopiesTheTreeWithValuesAndRepointsReferencesInsideIt) {
   ASSERT_EQ(copyBody->wheels.size(), 1u);
   EXPECT_EQ(copyBody->wheels[0].Get(), copy->transform()->GetChild(1));
   EXPECT_NEAR(copyDoor->transform()->position().x, 11, 1e-5);
-  EXPECT_EQ(body->door.Get(), door);  // the original is untouched
+  EXPECT_EQ(body->door.Get(), door);                      // the original is untouched
   EXPECT_EQ(copyBody->awakeCount, body->awakeCount + 1);  // the copied value, then its own Awake
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Vehicle").size(), 2u);
 }

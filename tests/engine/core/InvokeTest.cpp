@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -21,7 +21,8 @@ int At(const std::string& s) {
 Lines Filter(const std::string& suffix) {
   Lines out;
   for (const auto& line : Journal()) {
-    if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (line.size() >= suffix.size() &&
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
       out.push_back(line);
     }
   }
@@ -114,7 +115,8 @@ TEST_F(LifecycleTest, ObjectActivatedInsideStartGetsAwakeAtOnceAndStartBeforeIts
   Frames(1);
   ASSERT_GE(Journal().size(), 5u);
   EXPECT_EQ((Lines{Journal().begin(), Journal().begin() + 5}),
-            (Lines{"activator:Start", "later:Awake", "later:OnEnable", "activator:after SetActive", "later:Start"}));
+            (Lines{"activator:Start", "later:Awake", "later:OnEnable", "activator:after SetActive",
+                   "later:Start"}));
   EXPECT_EQ(lp->updates, 1);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndResumesItsParent) {
   r->StartCoroutine(r->Parent());
   EXPECT_EQ(r->steps, (std::vector<std::string>{"parent begin", "child begin"}));
   Frames(12);  // 0.2 s
-  EXPECT_EQ(r->steps, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child"}));
+  EXPECT_EQ(r->steps,
+            (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child"}));
 }
 
 TEST_F(RoutineTest, StopsOnDeactivationAndDestroyButNotOnDisable) {

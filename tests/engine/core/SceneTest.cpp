@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -46,13 +46,11 @@ struct StepCase {
 
 TEST_F(TimeTest, PhysicsStepsPerFrameFollowGameTime) {
   const StepCase cases[] = {
-      {1.0f / 60, 60, 1, 50, 1},   // 60 fps: 50 steps a second, never two in a frame
-      {0.02f, 100, 1, 100, 1},     // one step per frame
-      {0.05f, 20, 1, 50, 3},       // 2 or 3 a frame
-      {1.0f / 30, 30, 1, 50, 2},
-      {0.5f, 4, 1, 20, 5},         // long frames are capped at 0.1 s of game time
-      {1.0f / 60, 60, 0.5f, 25, 1},
-      {1.0f / 60, 60, 0, 0, 0},
+      {1.0f / 60, 60, 1, 50, 1},                          // 60 fps: 50 steps a second, never two in a frame
+      {0.02f, 100, 1, 100, 1},                            // one step per frame
+      {0.05f, 20, 1, 50, 3},                              // 2 or 3 a frame
+      {1.0f / 30, 30, 1, 50, 2},    {0.5f, 4, 1, 20, 5},  // long frames are capped at 0.1 s of game time
+      {1.0f / 60, 60, 0.5f, 25, 1}, {1.0f / 60, 60, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frameSeconds << " s, scale " << c.timeScale);
@@ -61,7 +59,8 @@ TEST_F(TimeTest, PhysicsStepsPerFrameFollowGameTime) {
     Time::SetTimeScale(c.timeScale);
     Frames(c.frames, c.frameSeconds);
     EXPECT_EQ(TotalSteps(), c.expectedSteps);
-    EXPECT_EQ(*std::max_element(clock->stepsPerFrame.begin(), clock->stepsPerFrame.end()), c.maxStepsInAFrame);
+    EXPECT_EQ(*std::max_element(clock->stepsPerFrame.begin(), clock->stepsPerFrame.end()),
+              c.maxStepsInAFrame);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -23,9 +23,7 @@ struct KeySequence {
   std::vector<KeyFrame> frames;
 };
 
-void PrintTo(const KeySequence& sequence, std::ostream* out) {
-  *out << sequence.name;
-}
+void PrintTo(const KeySequence& sequence, std::ostream* out) { *out << sequence.name; }
 
 class KeySequenceTest : public ActiveInput, public ::testing::WithParamInterface<KeySequence> {};
 
@@ -101,9 +99,7 @@ struct StepSequence {
   std::vector<StepFrame> frames;
 };
 
-void PrintTo(const StepSequence& sequence, std::ostream* out) {
-  *out << sequence.name;
-}
+void PrintTo(const StepSequence& sequence, std::ostream* out) { *out << sequence.name; }
 
 class PressedThisStepTest : public ActiveInput, public ::testing::WithParamInterface<StepSequence> {};
 

@@ -38,9 +38,7 @@ void PrintText(std::string_view text, std::ostream* out) {
   }
 }
 
-void PrintTo(const GoodLine& line, std::ostream* out) {
-  PrintText(line.text, out);
-}
+void PrintTo(const GoodLine& line, std::ostream* out) { PrintText(line.text, out); }
 
 class TimelineGoodLineTest : public ::testing::TestWithParam<GoodLine> {};
 
@@ -85,9 +83,7 @@ struct BadText {
   const char* error;
 };
 
-void PrintTo(const BadText& bad, std::ostream* out) {
-  PrintText(bad.text, out);
-}
+void PrintTo(const BadText& bad, std::ostream* out) { PrintText(bad.text, out); }
 
 class TimelineBadLineTest : public ::testing::TestWithParam<BadText> {};
 
@@ -105,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"1.5s key down A", "input timeline line 1: bad time '1.5s' (expected seconds >= 0)"},
         BadText{"nan key down A", "input timeline line 1: bad time 'nan' (expected seconds >= 0)"},
         BadText{"0 key down A\n1   # nothing", "input timeline line 2: expected an event after the time"},
-        BadText{"1 press A",
-                "input timeline line 1: unknown event 'press' (expected key, axis, button, click, touch or pad)"},
+        BadText{
+            "1 press A",
+            "input timeline line 1: unknown event 'press' (expected key, axis, button, click, touch or pad)"},
         BadText{"1 key A", "input timeline line 1: expected down or up after 'key'"},
         BadText{"1 key down", "input timeline line 1: missing key name"},
         BadText{"0 key down A\r\n1 key down Shift", "input timeline line 2: unknown key 'Shift'"},
@@ -119,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"1 touch down 0.5", "input timeline line 1: expected 'touch down X Y'"},
         BadText{"1 touch up 0.5 0.5 0.5", "input timeline line 1: expected 'touch up X Y'"},
         BadText{"1 touch move 1.5 0", "input timeline line 1: bad touch coordinate '1.5' (expected 0..1)"},
-        BadText{"1 touch move 0 -0.1",
-                "input timeline line 1: bad touch coordinate '-0.1' (expected 0..1)"},
+        BadText{"1 touch move 0 -0.1", "input timeline line 1: bad touch coordinate '-0.1' (expected 0..1)"},
         BadText{"1 pad press South", "input timeline line 1: expected down, up or axis after 'pad'"},
         BadText{"1 pad down", "input timeline line 1: expected 'pad down BUTTON'"},
         BadText{"1 pad down A",
                 "input timeline line 1: unknown pad button 'A' (South, East, West, North, Start, ...)"},
         BadText{"1 pad axis LeftX", "input timeline line 1: expected 'pad axis AXIS VALUE'"},
-        BadText{"1 pad axis Wheel 1", "input timeline line 1: unknown pad axis 'Wheel' (LeftX, LeftY, RightX, "
-                                      "RightY, LeftTrigger, RightTrigger)"},
+        BadText{"1 pad axis Wheel 1",
+                "input timeline line 1: unknown pad axis 'Wheel' (LeftX, LeftY, RightX, "
+                "RightY, LeftTrigger, RightTrigger)"},
         BadText{"1 pad axis LeftX 1.5", "input timeline line 1: bad pad axis value '1.5' (expected -1..1)"},
         BadText{"1 pad axis LeftTrigger -0.5",
                 "input timeline line 1: bad pad axis value '-0.5' (expected 0..1)"}));

@@ -15,9 +15,7 @@ using test::Vec3Near;
 
 const float kHalfRoot2 = std::sqrt(0.5f);
 
-Quaternion Yaw(float degrees) {
-  return Quat::AngleAxis(degrees, Vec3::Up());
-}
+Quaternion Yaw(float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()); }
 
 TEST(QuatEuler, FollowsTheWorldAxesAndTheRollPitchYawOrder) {
   struct Case {

@@ -64,8 +64,6 @@ class NavWorld : public EngineTest {
   }
 };
 
-inline float Flat(const Vector3& a, const Vector3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
+inline float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace tc::test

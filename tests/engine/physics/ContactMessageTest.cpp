@@ -60,9 +60,7 @@ struct EndCase {
   bool zoneHearsExit;
   bool ballHearsExit;
 };
-void PrintTo(const EndCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndMidOverlap : public ContactMessageTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -126,9 +124,7 @@ struct TriggerPairCase {
   int carBody;  // 0 none (static volume), 1 kinematic, 2 dynamic
   bool meet;
 };
-void PrintTo(const TriggerPairCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const TriggerPairCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerAgainstTrigger : public ContactMessageTest,
                               public ::testing::WithParamInterface<TriggerPairCase> {};

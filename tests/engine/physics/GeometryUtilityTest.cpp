@@ -15,9 +15,7 @@ struct FrustumCase {
   Vector3 size;
   bool visible;
 };
-void PrintTo(const FrustumCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const FrustumCase& c, std::ostream* os) { *os << c.name; }
 
 class FrustumTest : public ::testing::TestWithParam<FrustumCase> {};
 

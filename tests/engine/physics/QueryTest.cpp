@@ -29,9 +29,7 @@ struct MaskCase {
   uint32_t mask;
   const char* expected;  // name of the object hit, or "" for none
 };
-void PrintTo(const MaskCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class RayMasks : public QueryTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -71,9 +69,7 @@ struct LengthCase {
   float maxDistance;
   bool hits;
 };
-void PrintTo(const LengthCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class RayLengths : public QueryTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -108,9 +104,7 @@ struct InsideCase {
   const char* name;
   int shape;  // 0 box, 1 sphere, 2 capsule, 3 mesh
 };
-void PrintTo(const InsideCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.name; }
 
 class RayFromInside : public QueryTest, public ::testing::WithParamInterface<InsideCase> {};
 

@@ -19,9 +19,7 @@ struct RestCase {
   int shape;         // 0 box, 1 sphere, 2 capsule
   float restHeight;  // m: where its centre must come to rest above a floor at 0
 };
-void PrintTo(const RestCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
 class FallAndRest : public RigidbodyTest, public ::testing::WithParamInterface<RestCase> {};
 
@@ -90,9 +88,7 @@ struct ForceCase {
   bool massIndependent;  // Δv does not depend on the mass
   float deltaV;          // m/s for mass 1 after one step with the value 10
 };
-void PrintTo(const ForceCase& c, std::ostream* os) {
-  *os << "mode " << static_cast<int>(c.mode);
-}
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode); }
 
 class ForceModes : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 

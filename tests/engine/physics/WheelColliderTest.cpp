@@ -111,9 +111,7 @@ struct GripCase {
   float mass;   // kg
   float brake;  // N·m per wheel
 };
-void PrintTo(const GripCase& c, std::ostream* os) {
-  *os << c.mass << " kg, brake " << c.brake << " N·m";
-}
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.mass << " kg, brake " << c.brake << " N·m"; }
 
 class GripScalesWithLoad : public WheelTest, public ::testing::WithParamInterface<GripCase> {};
 
@@ -145,9 +143,7 @@ struct SlopeCase {
   float brake;  // N·m per wheel
   bool holds;
 };
-void PrintTo(const SlopeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.name; }
 
 class ParkedOnASlope : public WheelTest, public ::testing::WithParamInterface<SlopeCase> {};
 
@@ -201,9 +197,7 @@ struct TurnCase {
   const char* name;
   float steer;  // degrees on the front wheels
 };
-void PrintTo(const TurnCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnAt60 : public WheelTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -240,9 +234,7 @@ struct SlideCase {
   float stiffnessDivisor;
   bool slides;
 };
-void PrintTo(const SlideCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
 class SidewaysStiffness : public WheelTest, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -283,9 +275,7 @@ struct OffCase {
   const char* name;
   bool deactivateObject;  // otherwise disable the component
 };
-void PrintTo(const OffCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
 
 class WheelOff : public WheelTest, public ::testing::WithParamInterface<OffCase> {};
 

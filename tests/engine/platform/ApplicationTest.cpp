@@ -16,10 +16,12 @@ TEST(NetworkProbeTest, ADefaultRouteOffLoopbackMeansReachable) {
     std::string v4, v6;
     bool reachable;
   };
-  const std::string v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-                                "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n";
-  const std::string v6LoopOnly = "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
-                                 "00000000000000000000000000000000 00000000 00000002 00000000 80200001 lo\n";
+  const std::string v6Default =
+      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+      "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n";
+  const std::string v6LoopOnly =
+      "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
+      "00000000000000000000000000000000 00000000 00000002 00000000 80200001 lo\n";
   const Case cases[] = {
       {header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\n", "", true},
       {header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\n", "", false},  // local subnet only
@@ -27,7 +29,8 @@ TEST(NetworkProbeTest, ADefaultRouteOffLoopbackMeansReachable) {
       {header, v6LoopOnly, false},
       {"", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(NetworkProbe::HasDefaultRoute(c.v4, c.v6), c.reachable) << c.v4 << c.v6;
+  for (const auto& c : cases)
+    EXPECT_EQ(NetworkProbe::HasDefaultRoute(c.v4, c.v6), c.reachable) << c.v4 << c.v6;
 }
 
 TEST(ApplicationTest, TheNetworkSettingOverridesTheMachine) {

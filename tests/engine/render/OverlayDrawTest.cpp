@@ -17,9 +17,7 @@ class OverlayDrawTest : public test::OffscreenRenderTest, public ::testing::With
   std::pair<int, int> FrameSize() const override { return {GetParam().width, GetParam().height}; }
 };
 
-bool Magenta(Color32 c) {
-  return c.r > 240 && c.g < 15 && c.b > 240;
-}
+bool Magenta(Color32 c) { return c.r > 240 && c.g < 15 && c.b > 240; }
 
 TEST_P(OverlayDrawTest, QuadsLandOnTheirPixelsInOrder) {
   MakeCamera({0, 0, -5}, {0, 0, 0});

@@ -17,12 +17,8 @@ namespace {
 
 using RenderScreenshotTest = test::OffscreenRenderTest;
 
-bool Reddish(Color32 c) {
-  return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b;
-}
-bool SkyLike(Color32 c) {
-  return c.b > c.r && c.b > 150;
-}
+bool Reddish(Color32 c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool SkyLike(Color32 c) { return c.b > c.r && c.b > 150; }
 
 TEST_F(RenderScreenshotTest, ALitRedBoxSitsInTheMiddleOfTheSky) {
   MakeCamera({0, 1.5f, -5}, {0, 0, 0});

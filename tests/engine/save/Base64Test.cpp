@@ -5,9 +5,7 @@
 namespace tc {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-  return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct Vector {
   const char* bytes;

@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "support/UiFixture.h"
 #include "engine/ui/UiImage.h"
+#include "support/UiFixture.h"
 
 namespace tc::test {
 namespace {

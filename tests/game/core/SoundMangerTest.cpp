@@ -83,15 +83,9 @@ struct PlayCase {
   bool starts;
 };
 
-AudioSource* Music(SoundManger& m) {
-  return m.sourcePlaying.Get();
-}
-AudioSource* Effects(SoundManger& m) {
-  return m.tempSoundPlay.Get();
-}
-AudioSource* Breathing(SoundManger& m) {
-  return m.BreathingSource.Get();
-}
+AudioSource* Music(SoundManger& m) { return m.sourcePlaying.Get(); }
+AudioSource* Effects(SoundManger& m) { return m.tempSoundPlay.Get(); }
+AudioSource* Breathing(SoundManger& m) { return m.BreathingSource.Get(); }
 
 class SoundMangerPlayTest : public SoundMangerTest, public ::testing::WithParamInterface<PlayCase> {};
 

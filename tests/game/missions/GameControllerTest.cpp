@@ -21,9 +21,7 @@ struct ModeCase {
   float yaw;                         // degrees
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << c.label;
-}
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.label; }
 
 class ModeSetUpTest : public ModeFixture, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -18,9 +18,7 @@ struct LookCase {
   float yaw;       // degrees the head must face, right of the body's forward
   float pitch;     // degrees up
 };
-void PrintTo(const LookCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadLookTest : public EngineTest {
  protected:

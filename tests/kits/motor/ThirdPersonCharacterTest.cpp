@@ -162,9 +162,7 @@ struct KerbCase {
   bool climbs;
 };
 
-void PrintTo(const KerbCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const KerbCase& c, std::ostream* os) { *os << c.name; }
 
 class MotorKerbTest : public MotorTest, public ::testing::WithParamInterface<KerbCase> {};
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "support/UiFixture.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
 #include "kits/touch/TouchInputSystem.h"
+#include "support/UiFixture.h"
 
 namespace tc::test {
 
@@ -19,9 +19,11 @@ inline constexpr const char* kTestLayout = R"({
   "sticks": [{"name": "Move", "anchor": [0, 0], "position": [200, 200], "size": [300, 300],
               "radius": 100, "deadZone": 0.2}],
   "zones": [
-    {"name": "Fire", "button": "Fire1", "anchor": [1, 0], "position": [-150, 150], "size": [120, 120], "label": "FIRE"},
+    {"name": "Fire", "button": "Fire1", "anchor": [1, 0], "position": [-150, 150], "size": [120, 120],
+     "label": "FIRE"},
     {"name": "Jump", "button": "Jump", "anchor": [1, 0], "position": [-300, 100], "size": [100, 100]},
-    {"name": "Dance", "button": "Dance", "anchor": [0, 1], "position": [100, -100], "size": [100, 100], "shown": false}
+    {"name": "Dance", "button": "Dance", "anchor": [0, 1], "position": [100, -100], "size": [100, 100],
+     "shown": false}
   ],
   "buttons": ["Run"]
 })";
