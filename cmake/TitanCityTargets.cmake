@@ -2,7 +2,16 @@
 # SYSTEM includes so that warnings-as-errors applies to our code only.
 
 set(TC_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wno-missing-field-initializers -Werror)
+    -Wno-missing-field-initializers)
+# GCC 12's -Wrestrict misfires inside libstdc++ at -O3 on "literal" + std::string (GCC bug 105651, fixed
+# in 13): a false report about the library, never about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TC_WARNINGS -Wno-restrict)
+endif()
+# Errors for our own builds (./dev, CI); a packager's compiler may warn where ours does not.
+if(TC_WERROR)
+  list(APPEND TC_WARNINGS -Werror)
+endif()
 
 if(TC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
