@@ -79,15 +79,15 @@ void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* paren
   } courses[] = {{18, 40}, {24, 60}, {30, 80}};
   int index = 0;
   for (const auto& course : courses) {
-    GameObject* template_ = Marker(Numbered("MegaRamp", index++), templates);
-    Transform* t = template_->transform();
+    GameObject* rampRoot = Marker(Numbered("MegaRamp", index++), templates);
+    Transform* t = rampRoot->transform();
     SolidBox("StartDeck", t, Vector3(0, 29.5f, -480), Vector3(12, 1, 40), kRamp);
     SolidBox("RunDown", t, Vector3(0, 15, -380), Vector3(12, 1, 170), kRamp, 0, -10);
     SolidBox("Kicker", t, Vector3(0, 1.5f, -280), Vector3(12, 1, 20), kRamp, 0, course.kickPitch);
     const float landingZ = -270 + course.gap + 60;
     SolidBox("Landing", t, Vector3(0, 1, landingZ), Vector3(20, 2, 120), kRamp);
     TriggerBox("MegaRampFinish", "finishPoint", t, Vector3(0, 4, landingZ + 55), Vector3(20, 6, 4));
-    ramp.Ramps.push_back(template_);
+    ramp.Ramps.push_back(rampRoot);
   }
   ramp.levelObject.clear();
   PlayerCarShape monster;

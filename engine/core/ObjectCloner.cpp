@@ -38,8 +38,12 @@ std::unique_ptr<GameObject> ObjectCloner::Clone(const GameObject& original) {
     for (const auto& c : from->components_) {
       if (c.get() == from->transform_) continue;
       std::unique_ptr<Component> cc = c->Clone();
-      if (typeid(*cc) != typeid(*c)) {
-        Log::Error("Instantiate: ", typeid(*c).name(), " lacks TC_COMPONENT; its copy lost its own values");
+      // Named first: typeid of a dereferenced call result is an evaluated operand.
+      const Component& copy = *cc;
+      const Component& source = *c;
+      if (typeid(copy) != typeid(source)) {
+        Log::Error("Instantiate: ", typeid(source).name(),
+                   " lacks TC_COMPONENT; its copy lost its own values");
       }
       map[c.get()] = cc.get();
       to->Attach(std::move(cc));

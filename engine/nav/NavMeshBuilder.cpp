@@ -346,6 +346,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& input,
   std::atomic<int> nextTile{0};
   const int workerCount = WorkerCount(settings, tileCount);
   std::vector<std::unique_ptr<TileRasterizer>> rasterizers;
+  rasterizers.reserve(static_cast<size_t>(workerCount));
   for (int w = 0; w < workerCount; ++w) {
     rasterizers.push_back(std::make_unique<TileRasterizer>(input, settings, recastAreas, bmin, bmax, config));
   }

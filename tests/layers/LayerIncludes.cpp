@@ -1,0 +1,68 @@
+#include "layers/LayerIncludes.h"
+
+#include <array>
+#include <fstream>
+#include <regex>
+
+namespace tc::testing {
+namespace {
+
+constexpr std::array<const char*, 5> kLayers = {"engine", "kits", "game", "content", "app"};
+
+std::string TopFolder(const std::filesystem::path& relative) {
+  return relative.empty() ? std::string() : relative.begin()->string();
+}
+
+bool IsSource(const std::filesystem::path& path) {
+  const std::string ext = path.extension().string();
+  return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl" || ext == ".in";
+}
+
+// The layer an include points into: a relative include that resolves inside root counts by where it lands,
+// anything else by its own first folder.
+int IncludedRank(const std::filesystem::path& root, const std::filesystem::path& fileFolder,
+                 const std::string& included) {
+  const std::filesystem::path beside = (fileFolder / included).lexically_normal();
+  const std::filesystem::path fromRoot = beside.lexically_relative(root);
+  if (included.starts_with("..") && !fromRoot.empty() && !fromRoot.begin()->string().starts_with("..")) {
+    return LayerRank(TopFolder(fromRoot));
+  }
+  return LayerRank(TopFolder(std::filesystem::path(included).lexically_normal()));
+}
+
+}  // namespace
+
+int LayerRank(const std::string& topFolder) {
+  for (size_t i = 0; i < kLayers.size(); ++i) {
+    if (topFolder == kLayers[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+  std::vector<UpwardInclude> found;
+  for (const char* layer : kLayers) {
+    const std::filesystem::path folder = root / layer;
+    if (!std::filesystem::is_directory(folder)) continue;
+    const int rank = LayerRank(layer);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+      std::ifstream in(entry.path());
+      std::string text;
+      int lineNumber = 0;
+      while (std::getline(in, text)) {
+        ++lineNumber;
+        std::smatch match;
+        if (!std::regex_search(text, match, kInclude)) continue;
+        const std::string included = match[1].str();
+        if (IncludedRank(root, entry.path().parent_path(), included) > rank) {
+          found.push_back({entry.path().lexically_relative(root).generic_string(), lineNumber, included});
+        }
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace tc::testing
