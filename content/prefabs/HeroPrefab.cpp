@@ -19,6 +19,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
 #include "game/player/FootStepController.h"
 #include "game/player/ThirdPersonUserControl.h"
@@ -149,7 +150,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   engine.BeginDeferredActivation();
 
   GameObject* hero = GameObject::Create("Hero", parent);
-  hero->SetTag("Player");
+  hero->SetTag(kTagPlayer);
   hero->SetLayer(kLayerPlayer);
   hero->transform()->SetPosition(position);
 

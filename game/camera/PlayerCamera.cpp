@@ -16,6 +16,7 @@
 #include "engine/ui/Gui.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/StatusInGame.h"
 #include "kits/touch/CrossPlatformInput.h"
@@ -41,7 +42,7 @@ constexpr uint32_t kAimRayLayers = ~LayerMask::Of(kLayerIgnoreRaycast);
 // Pitch in (-180, 180], so a camera placed looking up starts looking up.
 float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
-bool IsWater(const Collider& other) { return other.CompareTag("water") || other.CompareTag("pool"); }
+bool IsWater(const Collider& other) { return other.CompareTag(kTagWater) || other.CompareTag(kTagPool); }
 
 }  // namespace
 
@@ -80,7 +81,7 @@ void PlayerCamera::Start() {
   G::isPause = false;
   temp_CameraDistance = cameraDistance;
   temp_offset = targetOffset;
-  if (GameObject* hero = GameObject::FindWithTag("Player")) target = hero->transform();
+  if (GameObject* hero = GameObject::FindWithTag(kTagPlayer)) target = hero->transform();
   // visibleMouseCursor is kept for the platform layer: the engine has no cursor switch to hand it to yet.
   const Vector3 angles = Quat::EulerAngles(transform()->rotation());
   x = angles.y;
@@ -151,13 +152,13 @@ void PlayerCamera::AimRay() {
   }
   Transform* body = hit.transform();
   GameObject* object = body->gameObject();
-  if (object->CompareTag("Human")) {
+  if (object->CompareTag(kTagHuman)) {
     humanFront = true;
     if (G::isFireing) {
       G::isFireing = false;
       if (auto* status = object->GetComponent<StatusInGame>()) status->hp = 0;
     }
-  } else if (object->CompareTag("Bottle")) {
+  } else if (object->CompareTag(kTagBottle)) {
     if (G::isFireing) G::isFireing = false;
   } else {
     G::isFireing = false;

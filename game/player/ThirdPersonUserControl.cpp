@@ -13,7 +13,9 @@
 #include "engine/render/Camera.h"
 #include "game/core/Data.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/TouchZones.h"
 #include "game/missions/ArrowManager.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/CrossPlatformInput.h"
@@ -26,7 +28,6 @@ namespace {
 using G = GlobalConstant;
 using CPI = CrossPlatformInput;
 
-constexpr int kShootingMode = 3;
 constexpr float kAimYawOffset = 10;  // degrees right of the camera, so the gun points at the crosshair
 constexpr float kAimTurnRate = 100;  // slerp fraction per second of step time: at once at 50 steps/s
 
@@ -45,7 +46,7 @@ bool ThirdPersonUserControl::touchMode() const {
 void ThirdPersonUserControl::Start() {
   G::isReloadingTime = false;
   touchControl = FindObjectOfType<TouchControls>();
-  G::isShootControlOn = G::Mode == kShootingMode;
+  G::isShootControlOn = G::Mode == kModeShooting;
   G::shootPos = false;
   animator = GetComponent<Animator>();
   m_Character = GetComponent<ThirdPersonCharacter>();
@@ -53,13 +54,13 @@ void ThirdPersonUserControl::Start() {
     TPSCamera = cam;
     m_Cam = cam->transform();
   }
-  if (G::Mode == kShootingMode) ShootControl();
+  if (G::Mode == kModeShooting) ShootControl();
 }
 
 void ThirdPersonUserControl::ShootControl() {
   if (!TakeFirstPurchasedGun()) return;
   ShowOnlyGun(G::CurrrentGun);
-  if (touchControl) touchControl->ShowZone(kShootZones[0]);
+  if (touchControl) touchControl->ShowZone(kTouchZoneFire);
   if (animator) {
     if (G::isPistol) {
       animator->SetBool("isSMpistol", true);
@@ -102,7 +103,7 @@ void ThirdPersonUserControl::ShowOnlyGun(int gun) {
     SetShown(GunsObjects[static_cast<size_t>(gun)], true);
 }
 
-void ThirdPersonUserControl::SetZones(const int (&zones)[3], bool shown) {
+void ThirdPersonUserControl::SetZones(std::span<const int> zones, bool shown) {
   if (!touchControl) return;
   for (int zone : zones) touchControl->SetZoneShown(zone, shown);
 }
@@ -142,8 +143,8 @@ void ThirdPersonUserControl::LeaveExercise() {
     animator->SetBool("exrunning", false);
   }
   if (touchControl) {
-    touchControl->HideZone(kExerciseExitZone);
-    touchControl->ShowStick(kMoveStick);
+    touchControl->HideZone(kTouchZoneExerciseExit);
+    touchControl->ShowStick(kTouchStickMove);
   }
 }
 
@@ -188,19 +189,19 @@ bool ThirdPersonUserControl::Firing() {
 void ThirdPersonUserControl::SwitchToShootControl() {
   if (!TakeFirstPurchasedGun()) return;
   ShowOnlyGun(G::CurrrentGun);
-  SetZones(kShootZones, true);
-  SetZones(kFightZones, false);
+  SetZones(kShootControlZones, true);
+  SetZones(kFightControlZones, false);
 }
 
 void ThirdPersonUserControl::SwitchToFightControl() {
   G::isShootControlOn = false;
   HideAllGuns();
-  SetZones(kShootZones, false);
-  SetZones(kFightZones, true);
+  SetZones(kShootControlZones, false);
+  SetZones(kFightControlZones, true);
 }
 
 void ThirdPersonUserControl::FixedUpdate() {
-  if (G::Mode == kShootingMode) AimTurn();
+  if (G::Mode == kModeShooting) AimTurn();
   const bool touch = touchMode();
 
   if (touch ? CPI::GetButton("ExerciseExit") : Input::GetKey(KeyCode::L)) LeaveExercise();
