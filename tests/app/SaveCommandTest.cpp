@@ -9,12 +9,8 @@
 #include "game/core/Data.h"
 #include "support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
-
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 struct Result {
   int code;
@@ -237,4 +233,4 @@ TEST_F(SaveCommandTest, WithoutSaveUsesTheDefaultPath) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

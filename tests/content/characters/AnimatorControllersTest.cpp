@@ -166,7 +166,7 @@ TEST(AnimatorControllers, OfferTheParametersAndStatesTheGameDrivesThemBy) {
 }
 
 TEST(AnimatorControllers, ABadOrMissingFileGivesOneErrorLineAndNoController) {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "animators");
   std::ofstream(folder.File("animators/torn.json")) << R"({"name": "torn", "layers": [)";
   std::ofstream(folder.File("animators/odd.json"))

@@ -279,7 +279,7 @@ TEST_F(CityBuilderTest, EnterableSitesHaveAClosedRoomOutOfTheCitysWay) {
 using CityFromDataTest = EngineTest;
 
 TEST_F(CityFromDataTest, ABrokenDataFileBuildsNoCity) {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::ofstream(folder.Path() / "city.json") << R"({"blocksX": "many"})";
   const char* before = std::getenv("TITANCITY_DATA");
   const std::string saved = before ? before : "";

@@ -6,7 +6,7 @@
 #include "ActiveInput.h"
 #include "engine/input/GamepadMapper.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using B = GamepadButton;
@@ -277,4 +277,4 @@ TEST_F(GamepadMapperTest, ANewTableLetsGoOfWhatTheOldOneHeld) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

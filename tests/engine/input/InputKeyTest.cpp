@@ -5,7 +5,7 @@
 #include "ActiveInput.h"
 #include "engine/core/Log.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // A frame's key events as text: '+' down, '-' up, in order.
@@ -181,4 +181,4 @@ TEST_F(InputKeyTest, RefusesAScreenSizeThatIsNotPositive) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

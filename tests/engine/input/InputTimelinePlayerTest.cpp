@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputTimelinePlayer.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 InputTimeline ParseOrFail(std::string_view text) {
@@ -133,4 +133,4 @@ TEST_F(InputTimelinePlayerTest, PadEventsReachThePadOrAreWarnedAboutOnceWithoutO
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -3,7 +3,7 @@
 
 #include "ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using InputTouchTest = ActiveInput;
@@ -88,4 +88,4 @@ TEST_F(InputTouchTest, FingersAreIndependentAndOutOfRangeIsEmpty) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

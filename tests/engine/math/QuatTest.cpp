@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/math/MathExpect.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "tests/engine/math/MathExpect.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using test::SameRotation;
@@ -245,4 +245,4 @@ TEST(QuatSlerp, MidpointsTakeTheShortWay) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -9,7 +9,7 @@
 #include "engine/platform/Window.h"
 #include "support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class KeyWatcher : public Behaviour {
@@ -87,4 +87,4 @@ TEST(WindowOpenTest, WithoutOpenGlThereIsOneErrorLineAndNoWindow) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -12,7 +12,7 @@
 #include "engine/render/Frustum.h"
 #include "support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class CullingTest : public test::EngineTest {
@@ -131,4 +131,4 @@ TEST_F(CullingTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

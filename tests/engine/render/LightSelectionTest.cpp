@@ -10,7 +10,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class LightSelectionTest : public test::EngineTest {
@@ -60,4 +60,4 @@ TEST_F(LightSelectionTest, LocalLightsAreTheNearestOnesThatCanReachTheView) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tests/engine/render/OffscreenRenderTest.h"
+#include "engine/render/OffscreenRenderTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 struct ScreenSize {
@@ -128,4 +128,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OverlayDrawTest,
                          });
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -9,7 +9,7 @@
 #include "engine/render/QualitySettings.h"
 #include "support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class ParticleSystemTest : public test::EngineTest {
@@ -116,4 +116,4 @@ TEST_F(ParticleSystemTest, TheEngineRunsItOnGameTime) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -13,13 +13,13 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/StaticBatches.h"
 #include "support/EngineTest.h"
-#include "tests/engine/render/OffscreenRenderTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Merging of static renderers without a GPU.
@@ -436,4 +436,4 @@ TEST_F(StaticDrawTest, KeptShadowsFollowWhatMoves) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -10,7 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(LineRendererTest, TextureCoordinatesRunAlongTheLineByMode) {
@@ -122,4 +122,4 @@ TEST_F(EffectTest, ATrailSwitchedOnAgainStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test
