@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -14,12 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Gui.h"
-#include "game/core/GameControl.h"
+#include "game/core/GameInput.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/StatusInGame.h"
-#include "kits/touch/CrossPlatformInput.h"
 
 namespace tc {
 
@@ -100,15 +98,11 @@ void PlayerCamera::LateUpdate() {
     CameraNormalPos();
   }
 
-  const bool touch = GameControl::manager && GameControl::manager->controlMode == ControlMode::touch;
-  if (touch) {
-    x += CrossPlatformInput::GetAxis("Mouse X") * xSpeed * kLookGain;
-    y -= CrossPlatformInput::GetAxis("Mouse Y") * ySpeed * kLookGain;
-  } else {
-    const float mouseX = Input::GetAxis("Mouse X");
-    const float mouseY = Input::GetAxis("Mouse Y");
-    x += mouseX * xSpeed * kLookGain;
-    y -= mouseY * ySpeed * kLookGain;
+  const float mouseX = GameInput::Axis("Mouse X");
+  const float mouseY = GameInput::Axis("Mouse Y");
+  x += mouseX * xSpeed * kLookGain;
+  y -= mouseY * ySpeed * kLookGain;
+  if (!GameInput::TouchMode()) {  // the mouse sways the view; a finger on the look area does not
     xSmooth2 = Mathf::SmoothDamp(xSmooth2, mouseX / kSwayDivisor, xSmooth2Velocity, kSwaySmoothTime, dt);
     ySmooth2 = Mathf::SmoothDamp(ySmooth2, mouseY / kSwayDivisor, ySmooth2Velocity, kSwaySmoothTime, dt);
   }

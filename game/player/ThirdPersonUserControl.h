@@ -63,7 +63,6 @@ class ThirdPersonUserControl : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  bool touchMode() const;
   // Every gun model hidden, then gun `gun` shown.
   void ShowOnlyGun(int gun);
   // Enters shoot control with the first purchased gun; false (and nothing changed) when the save lists none.
