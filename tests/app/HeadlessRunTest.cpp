@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/anim/Ragdoll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace tc::test {
 namespace {

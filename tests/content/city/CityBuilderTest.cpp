@@ -18,8 +18,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/npc/AIContoller.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -31,7 +31,7 @@
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

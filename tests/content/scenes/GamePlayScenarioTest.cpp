@@ -28,7 +28,7 @@
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/ui/GameUI.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/GameModes.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "content/ui/GameHudPrefab.h"
 #include "engine/core/Log.h"
-#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/Screenshot.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GlobalConstant.h"
 #include "game/ui/GameUI.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
 
 namespace tc::test {
 namespace {

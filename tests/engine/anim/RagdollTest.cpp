@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace tc::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioTest.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/AudioTest.h"
 
 namespace tc::test {
 namespace {

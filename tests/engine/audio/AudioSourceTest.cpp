@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/engine/audio/AudioTest.h"
 
 namespace tc::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioTest.h"
+#include "tests/engine/audio/AudioTest.h"
 
 namespace tc::test {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAlTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "tests/engine/audio/OpenAlTest.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/OpenAlTest.h"
+#include "tests/engine/audio/OpenAlTest.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioMath.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/OpenAlTest.h"
+#include "tests/engine/audio/OpenAlTest.h"
 
 namespace tc::test {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OpenAlAudioBackend.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 

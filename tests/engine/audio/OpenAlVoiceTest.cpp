@@ -4,11 +4,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAlTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "support/EngineTest.h"
+#include "tests/engine/audio/OpenAlTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/audio/SynthBuffer.h"
 #include "engine/audio/SynthFilter.h"
 #include "engine/audio/SynthNoise.h"
-#include "engine/audio/SynthTest.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/SynthTest.h"
 
 namespace tc::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SynthEnvelope.h"
-#include "engine/audio/SynthTest.h"
+#include "tests/engine/audio/SynthTest.h"
 
 namespace tc::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/audio/SynthFormant.h"
 #include "engine/audio/SynthNoise.h"
 #include "engine/audio/SynthOscillator.h"
-#include "engine/audio/SynthTest.h"
+#include "tests/engine/audio/SynthTest.h"
 
 namespace tc::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/audio/SynthFm.h"
 #include "engine/audio/SynthOscillator.h"
 #include "engine/audio/SynthPluck.h"
-#include "engine/audio/SynthTest.h"
+#include "tests/engine/audio/SynthTest.h"
 
 namespace tc::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "ActiveInput.h"
 #include "engine/input/GamepadMapper.h"
+#include "tests/engine/input/ActiveInput.h"
 
 namespace tc::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
 #include "engine/core/Log.h"
+#include "tests/engine/input/ActiveInput.h"
 
 namespace tc::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputTimelinePlayer.h"
+#include "tests/engine/input/ActiveInput.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/input/InputTimeline.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

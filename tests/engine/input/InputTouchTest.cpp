@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
+#include "tests/engine/input/ActiveInput.h"
 
 namespace tc::test {
 namespace {

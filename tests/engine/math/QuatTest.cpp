@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/math/MathExpect.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "tests/engine/math/MathExpect.h"
 
 namespace tc::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavTestWorld.h"
+#include "tests/engine/nav/NavTestWorld.h"
 
 namespace tc::test {
 namespace {

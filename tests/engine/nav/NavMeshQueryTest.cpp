@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavTestWorld.h"
+#include "tests/engine/nav/NavTestWorld.h"
 
 namespace tc::test {
 namespace {

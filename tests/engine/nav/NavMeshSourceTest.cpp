@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavTestWorld.h"
+#include "tests/engine/nav/NavTestWorld.h"
 
 namespace tc::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace tc::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestKit.h"
-#include "engine/physics/WheelRig.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/WheelRig.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/platform/WindowGamepad.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

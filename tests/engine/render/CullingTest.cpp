@@ -10,7 +10,7 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

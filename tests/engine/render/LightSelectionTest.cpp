@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LightSelection.h"
 #include "engine/render/RenderRegistry.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/render/OffscreenRenderTest.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
 
 namespace tc::test {
 namespace {

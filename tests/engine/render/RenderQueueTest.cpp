@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

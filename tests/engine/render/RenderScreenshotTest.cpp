@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/ParticleSystem.h"
-#include "support/TempFolder.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

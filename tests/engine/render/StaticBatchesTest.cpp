@@ -13,11 +13,11 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/StaticBatches.h"
-#include "support/EngineTest.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

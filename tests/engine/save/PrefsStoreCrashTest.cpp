@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

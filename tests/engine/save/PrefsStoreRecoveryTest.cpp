@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "engine/save/RawSqlite.h"
 #include "engine/save/SaveFileAside.h"
-#include "support/TempFolder.h"
+#include "tests/engine/save/RawSqlite.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "engine/save/RawSqlite.h"
-#include "support/TempFolder.h"
+#include "tests/engine/save/RawSqlite.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {

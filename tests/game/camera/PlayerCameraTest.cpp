@@ -20,7 +20,7 @@
 #include "game/npc/StatusInGame.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/core/TouchZones.h"
 #include "kits/touch/TouchLayout.h"
-#include "support/ContentDataFile.h"
+#include "tests/support/ContentDataFile.h"
 
 namespace tc::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
-#include "game/missions/ModeFixture.h"
+#include "tests/game/missions/ModeFixture.h"
 
 namespace tc::test {
 namespace {

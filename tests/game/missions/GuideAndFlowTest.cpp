@@ -12,7 +12,7 @@
 #include "game/missions/ArrowManager.h"
 #include "game/missions/LoadingScene.h"
 #include "game/npc/AIContoller.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

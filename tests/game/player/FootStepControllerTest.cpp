@@ -5,8 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/core/GameTags.h"
 #include "game/player/FootStepController.h"
-#include "game/player/PlayerFixture.h"
 #include "kits/motor/FootstepSounds.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace tc::test {
 namespace {

@@ -29,8 +29,8 @@
 #include "kits/touch/TouchButtonZone.h"
 #include "kits/touch/TouchControls.h"
 #include "kits/touch/TouchStick.h"
-#include "support/ContentDataFile.h"
-#include "support/UiFixture.h"
+#include "tests/support/ContentDataFile.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Data.h"
-#include "game/player/PlayerFixture.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace tc::test {
 namespace {

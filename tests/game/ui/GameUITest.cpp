@@ -12,10 +12,10 @@
 #include "game/npc/AIContoller.h"
 #include "game/npc/AIVehicle.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/RankSuffix.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "tests/game/ui/HudFixture.h"
 
 namespace tc::test {
 namespace {
