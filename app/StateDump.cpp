@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 
 namespace tc {
@@ -25,7 +26,7 @@ std::string BuildStateJson() {
   GlobalConstant::ForEachField(
       [&](std::string_view name, auto& value) { globals[std::string(name)] = value; });
   state["globals"] = std::move(globals);
-  if (GameObject* player = GameObject::FindWithTag("Player")) {
+  if (GameObject* player = GameObject::FindWithTag(kTagPlayer)) {
     const Vector3 p = player->transform()->position();
     state["player"] = {{"position", {p.x, p.y, p.z}},
                        {"yaw", Quat::EulerAngles(player->transform()->rotation()).y}};

@@ -18,6 +18,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 
 namespace tc {
 namespace {
@@ -149,7 +150,8 @@ class Builder {
       const CityRect& r = city_.openGround[i];
       const bool quay = harbour && r.maxZ >= city_.ground.maxZ - 0.01f;
       const float bottom = quay ? harbour->bottomY : -kSlabDepth;
-      Slab("Open_" + std::to_string(i), ground_, r, bottom, kerb, "ground", kLayerDefault, kNavAreaWalkable);
+      Slab("Open_" + std::to_string(i), ground_, r, bottom, kerb, kTagGround, kLayerDefault,
+           kNavAreaWalkable);
       Mesh(kFlat, r.Center()).Top(r.minX, r.minZ, r.maxX, r.maxZ, kerb, quay ? kQuay : kVerge);
       if (quay) {
         Mesh(kSolid, r.Center())
@@ -165,8 +167,8 @@ class Builder {
       const CitySegment& seg = city_.segments[s];
       const CityRect& a = seg.area;
       const float bottom = seg.pier ? -1.2f : -kSlabDepth;
-      GameObject* road = Slab("Road_" + std::to_string(s), ground_, a, bottom, 0.0f, "street", kLayerDefault,
-                              kCityNavAreaRoad);
+      GameObject* road = Slab("Road_" + std::to_string(s), ground_, a, bottom, 0.0f, kTagStreet,
+                              kLayerDefault, kCityNavAreaRoad);
       CityMeshBuilder& flat = Mesh(kFlat, a.Center());
       flat.Top(a.minX, a.minZ, a.maxX, a.maxZ, 0.0f, kAsphalt);
       if (seg.pier) {
@@ -193,7 +195,7 @@ class Builder {
       const CityJunction& junction = city_.junctions[j];
       const CityRect& a = junction.area;
       const bool pierEnd = a.minZ > city_.ground.maxZ;
-      Slab("Crossroad_" + std::to_string(j), ground_, a, pierEnd ? -1.2f : -kSlabDepth, 0.0f, "street",
+      Slab("Crossroad_" + std::to_string(j), ground_, a, pierEnd ? -1.2f : -kSlabDepth, 0.0f, kTagStreet,
            kLayerDefault, kCityNavAreaRoad);
       Mesh(kFlat, a.Center()).Top(a.minX, a.minZ, a.maxX, a.maxZ, 0.0f, kJunctionAsphalt);
       if (pierEnd) PierEnd(a);
@@ -299,15 +301,15 @@ class Builder {
       }
       const std::string name = "Block_" + std::to_string(b);
       if (!hole) {
-        Slab(name, ground_, a, -kSlabDepth, kerb, "ground", kLayerDefault, kNavAreaWalkable);
+        Slab(name, ground_, a, -kSlabDepth, kerb, kTagGround, kLayerDefault, kNavAreaWalkable);
       } else {
         GameObject* o = MakeCityMarker(name, ground_, a.Center());
         int k = 0;
         for (const CityRect& r : Around(a, hole->area)) {
-          Slab("Piece_" + std::to_string(k++), o->transform(), r, -kSlabDepth, kerb, "ground", kLayerDefault,
-               kNavAreaWalkable);
+          Slab("Piece_" + std::to_string(k++), o->transform(), r, -kSlabDepth, kerb, kTagGround,
+               kLayerDefault, kNavAreaWalkable);
         }
-        Slab("Bed", o->transform(), hole->area, hole->bottomY - kSlabDepth, hole->bottomY, "ground");
+        Slab("Bed", o->transform(), hole->area, hole->bottomY - kSlabDepth, hole->bottomY, kTagGround);
       }
       CityMeshBuilder& flat = Mesh(kFlat, a.Center());
       for (const CityRect& r : Around(a, in)) flat.Top(r.minX, r.minZ, r.maxX, r.maxZ, kerb, kSidewalk);
@@ -360,8 +362,8 @@ class Builder {
       const float top = base + b.height;
       const float podiumTop = stepped ? base + b.podium : top;
       const bool low = b.height <= city_.params.lowHeight.max + 0.01f;
-      GameObject* o =
-          MakeCityMarker("Building_" + std::to_string(i), group, f.Center(base), "building", kLayerBuilding);
+      GameObject* o = MakeCityMarker("Building_" + std::to_string(i), group, f.Center(base), kTagBuilding,
+                                     kLayerBuilding);
       WallBox(o, f, base, podiumTop - kRoofThickness);
       if (stepped) WallBox(o, tower, podiumTop, top - kRoofThickness);
       auto* nav = o->AddComponent<NavMeshSource>();
@@ -414,7 +416,7 @@ class Builder {
   // The roof slab whose top is at y and its edge, on layer 23.
   void Roof(GameObject* building, const char* name, const CityRect& r, float y, float lip) {
     GameObject* roof =
-        MakeCityMarker(name, building->transform(), r.Center(y), "building", kLayerRopeSurface);
+        MakeCityMarker(name, building->transform(), r.Center(y), kTagBuilding, kLayerRopeSurface);
     roof->AddComponent<BoxCollider>(Vector3(r.width(), kRoofThickness, r.depth()))
         ->SetCenter({0, -kRoofThickness * 0.5f, 0});
     const float t = kParapetThickness, h = lip * 0.5f;
@@ -484,9 +486,9 @@ class Builder {
       const char* name = w.kind == CityWaterKind::Pond   ? "Pond"
                          : w.kind == CityWaterKind::Pool ? "Pool"
                                                          : "Harbour";
-      const char* tag = w.kind == CityWaterKind::Pond   ? "water"
-                        : w.kind == CityWaterKind::Pool ? "pool"
-                                                        : "Water";
+      const char* tag = w.kind == CityWaterKind::Pond   ? kTagWater
+                        : w.kind == CityWaterKind::Pool ? kTagPool
+                                                        : kTagHarbourWater;
       GameObject* volume = Slab(name, group, w.area, w.bottomY, w.surfaceY, tag, kLayerWater, -1, true);
       // The surface, drawn on its own: it blends over what lies under it.
       GameObject* surface = MakeCityMarker("Surface", volume->transform(), w.area.Center(w.surfaceY));
@@ -495,7 +497,7 @@ class Builder {
                                                     w.kind == CityWaterKind::Pool ? poolWater_ : water_);
       r->castShadows = false;
       if (w.kind == CityWaterKind::Harbour) {
-        Slab("SeaBed", volume->transform(), w.area, w.bottomY - kSlabDepth, w.bottomY, "ground");
+        Slab("SeaBed", volume->transform(), w.area, w.bottomY - kSlabDepth, w.bottomY, kTagGround);
         Mesh(kFlat, w.area.Center())
             .Top(w.area.minX, w.area.minZ, w.area.maxX, w.area.maxZ, w.bottomY, kSeaBed);
       }
@@ -512,11 +514,11 @@ class Builder {
                                {b.maxX, b.minZ, b.maxX + t, b.maxZ}};
     for (int k = 0; k < 4; ++k) {
       out_.flyingStoppers.push_back(Slab("FlyingStopper_" + std::to_string(k), group, walls[k], y0, y1,
-                                         "FlyingStopper", kLayerIgnoreRaycast, -1, true));
+                                         kTagFlyingStopper, kLayerIgnoreRaycast, -1, true));
     }
     out_.flyingStopperRoof =
         Slab("FlyingStopperRoof", group, {b.minX - t, b.minZ - t, b.maxX + t, b.maxZ + t}, y1, y1 + t,
-             "FlyingStopperRoof", kLayerIgnoreRaycast, -1, true);
+             kTagFlyingStopperRoof, kLayerIgnoreRaycast, -1, true);
   }
 
   // --- furniture, trees ---

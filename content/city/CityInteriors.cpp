@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 
 namespace tc {
 namespace {
@@ -48,18 +49,18 @@ void Shell(GameObject* room, const Vector3& floor, const Vector3& size) {
     Vector3 centre, extent;
   };
   const Piece pieces[] = {
-      {"Floor", "ground", {0, -kWall * 0.5f, 0}, {w + 2 * kWall, kWall, d + 2 * kWall}},
-      {"Ceiling", "building", {0, h + kWall * 0.5f, 0}, {w + 2 * kWall, kWall, d + 2 * kWall}},
-      {"WallSouth", "building", {0, h * 0.5f, -d * 0.5f - kWall * 0.5f}, {w, h, kWall}},
-      {"WallNorth", "building", {0, h * 0.5f, d * 0.5f + kWall * 0.5f}, {w, h, kWall}},
-      {"WallWest", "building", {-w * 0.5f - kWall * 0.5f, h * 0.5f, 0}, {kWall, h, d}},
-      {"WallEast", "building", {w * 0.5f + kWall * 0.5f, h * 0.5f, 0}, {kWall, h, d}},
+      {"Floor", kTagGround, {0, -kWall * 0.5f, 0}, {w + 2 * kWall, kWall, d + 2 * kWall}},
+      {"Ceiling", kTagBuilding, {0, h + kWall * 0.5f, 0}, {w + 2 * kWall, kWall, d + 2 * kWall}},
+      {"WallSouth", kTagBuilding, {0, h * 0.5f, -d * 0.5f - kWall * 0.5f}, {w, h, kWall}},
+      {"WallNorth", kTagBuilding, {0, h * 0.5f, d * 0.5f + kWall * 0.5f}, {w, h, kWall}},
+      {"WallWest", kTagBuilding, {-w * 0.5f - kWall * 0.5f, h * 0.5f, 0}, {kWall, h, d}},
+      {"WallEast", kTagBuilding, {w * 0.5f + kWall * 0.5f, h * 0.5f, 0}, {kWall, h, d}},
   };
   for (const Piece& p : pieces) {
     GameObject* o = GameObject::Create(p.name, room->transform());
     o->transform()->SetPosition(floor + p.centre);
     o->SetTag(p.tag);
-    o->SetLayer(std::string_view(p.tag) == "ground" ? kLayerDefault : kLayerBuilding);
+    o->SetLayer(std::string_view(p.tag) == kTagGround ? kLayerDefault : kLayerBuilding);
     o->AddComponent<BoxCollider>(p.extent);
   }
 }

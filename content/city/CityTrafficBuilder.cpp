@@ -12,6 +12,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 
 namespace tc {
 namespace {
@@ -42,7 +43,7 @@ void CityTrafficBuilder::Run() {
     for (int id : lane.points) {
       const CityWayPoint& p = city_.points[static_cast<size_t>(id)];
       GameObject* node = MakeCityMarker(std::to_string(p.index), laneObject->transform(),
-                                        p.position + Vector3(0, kNodeLift, 0), "Node", kLayerNode);
+                                        p.position + Vector3(0, kNodeLift, 0), kTagNode, kLayerNode);
       node->AddComponent<SphereCollider>(kNodeRadius)->SetTrigger(true);
       out_.wayPoints[static_cast<size_t>(id)] = node;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameTags.h"
 
 namespace tc {
 namespace {
@@ -32,7 +33,7 @@ GameObject* Environment(const std::string& name, Transform* parent, const Vector
   GameObject* root = Marker(name, parent, origin);
   root->SetActive(false);
   SolidBox("Ground", root->transform(), Vector3(0, -0.5f, 0), Vector3(groundSize.x, 1, groundSize.z), kGround)
-      ->SetTag("ground");
+      ->SetTag(kTagGround);
   return root;
 }
 
@@ -56,7 +57,7 @@ void BuildChaseLevels(GameController::ChaseModeHandler& chase, Transform* parent
         Marker(Numbered("ChaseStart", level), root, start, startYaw[level])->transform());
     chase.player_y.push_back(startYaw[level]);
     chase.numberOfPOliceCar.push_back(policeCars[level]);
-    GameObject* finish = TriggerBox(Numbered("ChaseFinish", level), "finishPoint", root,
+    GameObject* finish = TriggerBox(Numbered("ChaseFinish", level), kTagFinishPoint, root,
                                     Vector3(0, 2, start.z + finishDistance[level]), Vector3(14, 4, 4));
     finish->SetActive(false);
     chase.finisedPoint.push_back(finish);
@@ -86,7 +87,7 @@ void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* paren
     SolidBox("Kicker", t, Vector3(0, 1.5f, -280), Vector3(12, 1, 20), kRamp, 0, course.kickPitch);
     const float landingZ = -270 + course.gap + 60;
     SolidBox("Landing", t, Vector3(0, 1, landingZ), Vector3(20, 2, 120), kRamp);
-    TriggerBox("MegaRampFinish", "finishPoint", t, Vector3(0, 4, landingZ + 55), Vector3(20, 6, 4));
+    TriggerBox("MegaRampFinish", kTagFinishPoint, t, Vector3(0, 4, landingZ + 55), Vector3(20, 6, 4));
     ramp.Ramps.push_back(rampRoot);
   }
   ramp.levelObject.clear();
@@ -137,7 +138,7 @@ void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transfor
                                              Vector3(0.2f, 0.4f, 0.2f), kBottle)
                                   : SolidBox(Numbered("Human", i), targets->transform(), Vector3(x, 0.9f, z),
                                              Vector3(0.5f, 1.8f, 0.3f), kTarget);
-      target->SetTag(bottle ? "Bottle" : "Human");
+      target->SetTag(bottle ? kTagBottle : kTagHuman);
     }
     shooting.shootObject.push_back(targets);
   }
@@ -153,8 +154,8 @@ void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent,
   racing.playerPos = Marker("RaceGrid", root, Vector3(-3, 0.2f, -305))->transform();
   racing.player_y = 0;
   racing.firstCheckPoint =
-      TriggerBox("CheckPoint1", "Node", root, Vector3(0, 2, -200), Vector3(20, 4, 2))->transform();
-  TriggerBox("RaceFinish", "finishPoint", root, Vector3(0, 2, 330), Vector3(20, 4, 2));
+      TriggerBox("CheckPoint1", kTagNode, root, Vector3(0, 2, -200), Vector3(20, 4, 2))->transform();
+  TriggerBox("RaceFinish", kTagFinishPoint, root, Vector3(0, 2, 330), Vector3(20, 4, 2));
   GameObject* ranking = Marker("PositionManager", root);
   ranking->SetActive(false);
   racing.postionManager = ranking;
@@ -186,7 +187,7 @@ void BuildStuntCourses(GameController::StuntModeHandler& stunt, Transform* paren
                12.0f + 4 * static_cast<float>(level));
       SolidBox(Numbered("Landing", i), c, Vector3(0, 0.5f, z + 25), Vector3(10, 1, 16), kRamp);
     }
-    TriggerBox("StuntWin", "win", c, Vector3(0, 2, 150), Vector3(12, 4, 4));
+    TriggerBox("StuntWin", kTagWin, c, Vector3(0, 2, 150), Vector3(12, 4, 4));
     stunt.levelStunts.push_back(course);
     stunt.playerPos.push_back(start);
   }

@@ -19,6 +19,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
 #include "game/player/FootStepController.h"
 #include "game/player/ThirdPersonUserControl.h"
@@ -142,30 +143,31 @@ GameObject* Weights(const std::string& name, Transform* hand, float barLength, f
 
 std::shared_ptr<AudioClip> SwimClip() { return GameSounds::Shared().Find("swim"); }
 
-}  // namespace
+// --- The steps of Build, in the order they run. Each adds to the hero and its children only; component
+// order on the hero matters (the first animator is the body's), so a new step goes where it belongs.
 
-GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
-  Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
-
-  GameObject* hero = GameObject::Create("Hero", parent);
-  hero->SetTag("Player");
-  hero->SetLayer(kLayerPlayer);
-  hero->transform()->SetPosition(position);
-
+// The humanoid rig with the jet pack, and its two animators.
+HumanoidRig AddRig(GameObject* hero) {
   HumanoidRigOptions rigOptions;
   rigOptions.jetPack = true;
-  const HumanoidRig rig = HumanoidRig::Build(hero->transform(), rigOptions);
+  HumanoidRig rig = HumanoidRig::Build(hero->transform(), rigOptions);
   // The body's animator first: the motor and the controller take the first one they find.
   hero->AddComponent<Animator>(AnimatorControllers::Load("hero"));
   hero->AddComponent<Animator>(AnimatorControllers::Load("jet"));
+  return rig;
+}
 
+// The capsule and the rigid body, upright whatever hits him.
+void AddBody(GameObject* hero) {
   auto* capsule = hero->AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
   capsule->SetCenter(Vector3(0, kCapsuleHeight * 0.5f, 0));
   auto* body = hero->AddComponent<Rigidbody>();
   body->SetMass(kBodyMass);
   body->SetFreezeRotation(true);
+}
 
+// The character motor with his voice and footsteps.
+void AddMotor(GameObject* hero) {
   auto* voice = hero->AddComponent<AudioSource>();
   voice->SetSpatialBlend(1);
   auto* footsteps = hero->AddComponent<FootstepSounds>();
@@ -174,17 +176,29 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   footsteps->waterClips = sounds.Variants("step_water");
   footsteps->stepInterval = kStepInterval;
   hero->AddComponent<ThirdPersonCharacter>();
+}
 
+ThirdPersonUserControl* AddUserControl(GameObject* hero) {
   auto* control = hero->AddComponent<ThirdPersonUserControl>();
-  control->normalSpeed = kNormalSpeed;
-  control->fastSpeed = kFastSpeed;
+  control->normalSpeed = HeroPrefab::kNormalSpeed;
+  control->fastSpeed = HeroPrefab::kFastSpeed;
+  return control;
+}
+
+// One gun model and muzzle flash per gun number, in the right hand, all hidden.
+void AddGuns(ThirdPersonUserControl* control, const HumanoidRig& rig) {
   Transform* rightHand = rig.bone(HumanoidBone::RightHand);
-  Transform* leftHand = rig.bone(HumanoidBone::LeftHand);
-  for (int gun = 0; gun < kGunCount; ++gun) {
+  for (int gun = 0; gun < HeroPrefab::kGunCount; ++gun) {
     const GunModel model = BuildGun(gun, rightHand);
     control->GunsObjects.emplace_back(model.gun);
-    control->firMuzzules.push_back({model.flash, kGuns[static_cast<size_t>(gun)].fireRate});
+    control->firMuzzules.push_back({model.flash, HeroPrefab::kGuns[static_cast<size_t>(gun)].fireRate});
   }
+}
+
+// The gym equipment by the controller's numbering: 0 and 1 the dumbbells, 2 the barbell.
+void AddGym(ThirdPersonUserControl* control, const HumanoidRig& rig) {
+  Transform* rightHand = rig.bone(HumanoidBone::RightHand);
+  Transform* leftHand = rig.bone(HumanoidBone::LeftHand);
   // Dumbbells lie along the knuckles, in the fist; the barbell runs from the right fist across to the left.
   const Quaternion alongKnuckles = Quat::Euler(0, 90, 0);
   const Quaternion acrossBody = Quat::Euler(0, 0, 0);
@@ -194,7 +208,10 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
       Weights("DumbbellRight", rightHand, 0.3f, 0.06f, Vector3(0, -kFist, 0), alongKnuckles));
   control->gymEquipment.emplace_back(
       Weights("Barbell", rightHand, 1.6f, 0.16f, Vector3(-0.25f, -kFist, 0), acrossBody));
+}
 
+// The looping swimming sound, switched on by the controller while he swims forward or right.
+void AddSwimmingSound(GameObject* hero, ThirdPersonUserControl* control) {
   GameObject* swim = GameObject::Create("SwimmingSound", hero->transform());
   auto* swimSource = swim->AddComponent<AudioSource>();
   swimSource->SetClip(SwimClip());
@@ -204,14 +221,19 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   swimSource->SetSpatialBlend(1);
   swim->SetActive(false);
   control->swimingSoundSource = swim;
+}
 
+// A small trigger at the feet: ankle-deep water makes the footsteps splash.
+void AddFeetWaterTrigger(GameObject* hero) {
   GameObject* feet = GameObject::Create("FeetWaterTrigger", hero->transform());
   feet->SetLayer(kLayerPlayer);
   feet->transform()->SetLocalPosition(Vector3(0, kFeetTriggerRadius * 0.5f, 0));
   feet->AddComponent<SphereCollider>(kFeetTriggerRadius)->SetTrigger(true);
   feet->AddComponent<FootStepController>();
+}
 
-  // The guide arrow floats over his head. It stays hidden until the tutorial guide has a point to show.
+// The guide arrow floats over his head. It stays hidden until the tutorial guide has a point to show.
+void AddGuideArrow(GameObject* hero) {
   GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
   arrow->transform()->SetLocalPosition(Vector3(0, 2.35f, 0));
   const Color arrowGreen{0.2f, 0.9f, 0.3f, 1};
@@ -221,6 +243,28 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
        Vector3(0, 0, 0.18f), Quat::Euler(0, 45, 0));
   arrow->SetActive(false);
   hero->AddComponent<ArrowManager>()->arrow = arrow;
+}
+
+}  // namespace
+
+GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
+  Engine& engine = Engine::Current();
+  engine.BeginDeferredActivation();
+
+  GameObject* hero = GameObject::Create("Hero", parent);
+  hero->SetTag(kTagPlayer);
+  hero->SetLayer(kLayerPlayer);
+  hero->transform()->SetPosition(position);
+
+  const HumanoidRig rig = AddRig(hero);
+  AddBody(hero);
+  AddMotor(hero);
+  ThirdPersonUserControl* control = AddUserControl(hero);
+  AddGuns(control, rig);
+  AddGym(control, rig);
+  AddSwimmingSound(hero, control);
+  AddFeetWaterTrigger(hero);
+  AddGuideArrow(hero);
 
   engine.EndDeferredActivation();
   return hero;

@@ -2,7 +2,8 @@
 // The hero on foot, ready to drop into a scene: the humanoid rig with the jet pack, his two animators (the
 // body's and the jet pack's), the character motor with its footsteps, capsule and rigid body, the input
 // controller with one gun model and muzzle flash per gun number, the gym equipment, the swimming sound and
-// the feet's water trigger. Tag "Player", layer 8.
+// the feet's water trigger. Tag "Player", layer 8. Build runs one Add... step per part (HeroPrefab.cpp);
+// a new controller on the hero (rope, magic) comes as a step of its own.
 #include <array>
 
 #include "engine/math/MathTypes.h"

@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/camera/PlayerCamera.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/vehicles/VehicleCamera.h"
 
 namespace tc {
@@ -60,7 +61,7 @@ GameObject* PlayerCameraRig::Build(Transform* parent) {
   engine.BeginDeferredActivation();
 
   GameObject* rig = GameObject::Create("Main Camera", parent);
-  rig->SetTag("MainCamera");
+  rig->SetTag(kTagMainCamera);
   rig->SetLayer(kLayerIgnoreRaycast);
   // Benches, bins, lamp posts and road paint beyond this are a pixel or two, deep enough in the fog.
   rig->AddComponent<Camera>()->layerCullDistances[kLayerDetail] = kDetailDistance;

@@ -3,13 +3,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Data.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 #include "game/missions/LoadingScene.h"
 
 namespace tc {
 
 void MenuPlaceholder::Play() {
-  GlobalConstant::Mode = 6;
+  GlobalConstant::Mode = kModeOpenWorld;
   SceneManager::LoadScene(2);
 }
 

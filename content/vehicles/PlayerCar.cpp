@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/missions/InfoItem.h"
 #include "game/vehicles/CarComponents.h"
 
@@ -25,7 +26,7 @@ constexpr float kCameraAngle = 12;    // degrees
 GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, const PlayerCarShape& shape) {
   GameObject* car = GameObject::Create(name, parent);
   car->SetActive(false);
-  car->SetTag("P_Vehicle");
+  car->SetTag(kTagPlayerVehicle);
   car->SetLayer(kLayerVehicles);
   Transform* root = car->transform();
 
@@ -37,7 +38,7 @@ GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, c
   const float bodyBottom = shape.wheelRadius * 0.6f;  // m above the car's origin
   // The lower body carries the collider the finish points look for.
   GameObject* lower = GameObject::Create("Body", root);
-  lower->SetTag("vehicle_collider");
+  lower->SetTag(kTagVehicleCollider);
   lower->SetLayer(kLayerVehicles);
   lower->transform()->SetLocalPosition(Vector3(0, bodyBottom + size.y * 0.5f, 0));
   lower->AddComponent<MeshRenderer>(MeshFactory::Box(size), Material::Create(shape.color));
@@ -68,9 +69,9 @@ GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, c
   auto* parts = car->AddComponent<CarComponents>();
   const float side = size.x * 0.5f + 0.6f;  // m beside the body
   parts->handleTrigger =
-      TriggerBox("HandleTrigger", "HandleTrigger", root, Vector3(-side, 1, 0.3f), Vector3(1, 2, 1));
+      TriggerBox("HandleTrigger", kTagHandleTrigger, root, Vector3(-side, 1, 0.3f), Vector3(1, 2, 1));
   parts->handleTrigger2 =
-      TriggerBox("HandleTrigger2", "HandleTrigger", root, Vector3(side, 1, 0.3f), Vector3(1, 2, 1));
+      TriggerBox("HandleTrigger2", kTagHandleTrigger, root, Vector3(side, 1, 0.3f), Vector3(1, 2, 1));
   parts->door = Marker("Door", root, Vector3(-size.x * 0.5f, bodyBottom + size.y * 0.5f, 0.3f));
   parts->door2nd = Marker("Door2nd", root, Vector3(size.x * 0.5f, bodyBottom + size.y * 0.5f, 0.3f));
   parts->sitPoint = Marker("SitPoint", root, Vector3(-0.4f, bodyBottom + 0.3f, 0));

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/GameTags.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/TouchControls.h"
 
@@ -332,7 +333,7 @@ void BuildWorkshopScene(Scene&) {
   light->intensity = 1.1f;
 
   GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
+  camera->SetTag(kTagMainCamera);
   camera->AddComponent<Camera>()->farClipPlane = 400;
   camera->AddComponent<AudioListener>();
   camera->AddComponent<WorkshopCamera>();

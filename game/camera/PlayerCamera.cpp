@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -14,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Gui.h"
-#include "game/core/GameControl.h"
+#include "game/core/GameInput.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/StatusInGame.h"
-#include "kits/touch/CrossPlatformInput.h"
 
 namespace tc {
 
@@ -41,7 +40,7 @@ constexpr uint32_t kAimRayLayers = ~LayerMask::Of(kLayerIgnoreRaycast);
 // Pitch in (-180, 180], so a camera placed looking up starts looking up.
 float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
-bool IsWater(const Collider& other) { return other.CompareTag("water") || other.CompareTag("pool"); }
+bool IsWater(const Collider& other) { return other.CompareTag(kTagWater) || other.CompareTag(kTagPool); }
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void PlayerCamera::Start() {
   G::isPause = false;
   temp_CameraDistance = cameraDistance;
   temp_offset = targetOffset;
-  if (GameObject* hero = GameObject::FindWithTag("Player")) target = hero->transform();
+  if (GameObject* hero = GameObject::FindWithTag(kTagPlayer)) target = hero->transform();
   // visibleMouseCursor is kept for the platform layer: the engine has no cursor switch to hand it to yet.
   const Vector3 angles = Quat::EulerAngles(transform()->rotation());
   x = angles.y;
@@ -99,15 +98,11 @@ void PlayerCamera::LateUpdate() {
     CameraNormalPos();
   }
 
-  const bool touch = GameControl::manager && GameControl::manager->controlMode == ControlMode::touch;
-  if (touch) {
-    x += CrossPlatformInput::GetAxis("Mouse X") * xSpeed * kLookGain;
-    y -= CrossPlatformInput::GetAxis("Mouse Y") * ySpeed * kLookGain;
-  } else {
-    const float mouseX = Input::GetAxis("Mouse X");
-    const float mouseY = Input::GetAxis("Mouse Y");
-    x += mouseX * xSpeed * kLookGain;
-    y -= mouseY * ySpeed * kLookGain;
+  const float mouseX = GameInput::Axis("Mouse X");
+  const float mouseY = GameInput::Axis("Mouse Y");
+  x += mouseX * xSpeed * kLookGain;
+  y -= mouseY * ySpeed * kLookGain;
+  if (!GameInput::TouchMode()) {  // the mouse sways the view; a finger on the look area does not
     xSmooth2 = Mathf::SmoothDamp(xSmooth2, mouseX / kSwayDivisor, xSmooth2Velocity, kSwaySmoothTime, dt);
     ySmooth2 = Mathf::SmoothDamp(ySmooth2, mouseY / kSwayDivisor, ySmooth2Velocity, kSwaySmoothTime, dt);
   }
@@ -151,13 +146,13 @@ void PlayerCamera::AimRay() {
   }
   Transform* body = hit.transform();
   GameObject* object = body->gameObject();
-  if (object->CompareTag("Human")) {
+  if (object->CompareTag(kTagHuman)) {
     humanFront = true;
     if (G::isFireing) {
       G::isFireing = false;
       if (auto* status = object->GetComponent<StatusInGame>()) status->hp = 0;
     }
-  } else if (object->CompareTag("Bottle")) {
+  } else if (object->CompareTag(kTagBottle)) {
     if (G::isFireing) G::isFireing = false;
   } else {
     G::isFireing = false;

@@ -8,6 +8,7 @@
 #include "engine/input/GamepadBinding.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
+#include "game/core/GameInput.h"
 #include "game/core/GlobalConstant.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "kits/touch/CrossPlatformInput.h"
@@ -29,39 +30,55 @@ constexpr GamepadBinding Stick(GamepadAxis axis, std::string_view name) {
 constexpr GamepadBinding Look(GamepadAxis axis, std::string_view name) {
   return {GamepadControl::Axis(axis), PadFeed::Look, {}, name, kPadLookRate, false, {}, {}};
 }
-constexpr GamepadBinding Press(GamepadControl control, std::array<std::optional<KeyCode>, 2> keys,
-                               std::string_view touchButton) {
-  return {control, PadFeed::Press, keys, touchButton, 0.0f, false, {}, {}};
+// A pad press raises the action's key and holds its touch button; `alsoKey` is one more key it raises.
+constexpr GamepadBinding Press(GamepadControl control, GameAction action,
+                               std::optional<KeyCode> alsoKey = std::nullopt) {
+  const GameActionBinding& a = BindingOf(action);
+  return {control, PadFeed::Press, {a.key, alsoKey}, a.touchButton, 0.0f, false, {}, {}};
 }
-constexpr GamepadBinding Press(GamepadButton button, std::array<std::optional<KeyCode>, 2> keys,
-                               std::string_view touchButton) {
-  return Press(GamepadControl::Button(button), keys, touchButton);
+constexpr GamepadBinding Press(GamepadButton button, GameAction action,
+                               std::optional<KeyCode> alsoKey = std::nullopt) {
+  return Press(GamepadControl::Button(button), action, alsoKey);
+}
+// One control with two meanings: the chooser picks `alternate` while it answers true.
+constexpr GamepadBinding Switch(GamepadButton button, GameAction main, GameAction alternate) {
+  const GameActionBinding& a = BindingOf(main);
+  const GameActionBinding& b = BindingOf(alternate);
+  return {GamepadControl::Button(button),
+          PadFeed::Press,
+          {a.key},
+          a.touchButton,
+          0.0f,
+          true,
+          {b.key},
+          b.touchButton};
 }
 
-// The game's one pad table. Keyboard mode reads the keys and engine axes, touch mode the touch names.
+// The game's one pad table. Keys and touch buttons come from the actions (kGameActions): keyboard mode reads
+// the keys and engine axes, touch mode the touch names.
 // clang-format off
 constexpr std::array kPadBindings = {
-    //    pad control                     keyboard mode                 touch mode
-    Stick(A::LeftX,                       "Horizontal"),                // move, both modes
-    Stick(A::LeftY,                       "Vertical"),
-    Look(A::RightX,                       "Mouse X"),                   // look, both modes
-    Look(A::RightY,                       "Mouse Y"),
-    Press(B::South,                       {K::Space},                   "Jump"),
-    Press(B::East,                        {K::LeftShift},               "Run"),        // fast run
-    Press(B::LeftStick,                   {K::LeftShift},               "Run"),
-    Press(B::West,                        {K::X},                       "punch"),
-    Press(B::North,                       {K::Z},                       "kick"),
-    Press(GamepadControl::Axis(A::RightTrigger), {K::V, K::LeftCtrl},   "Fire1"),      // V, Ctrl ("Fire1")
-    Press(B::RightShoulder,               {K::V, K::LeftCtrl},          "Fire1"),
-    // Fight / shoot control switch: the main meaning goes to shoot control, the alternate to fight control.
-    GamepadBinding{GamepadControl::Button(B::LeftShoulder), PadFeed::Press, {K::B}, "SwichControlShoot", 0.0f,
-                   true, {K::T}, "SwichControlFight"},
-    Press(B::DpadDown,                    {K::K},                       "Dance"),
-    Press(B::DpadRight,                   {K::Q},                       "switchGun"),
-    Press(B::DpadUp,                      {K::L},                       "ExerciseExit"),
-    Press(B::DpadLeft,                    {K::F},                       ""),           // in / out: PadDrive
-    Press(B::RightStick,                  {K::C},                       ""),           // crouch: C, both modes
-    Press(B::Start,                       {K::Escape},                  "Cancel"),     // "Cancel": pause
+    //    pad control                            action or axis
+    Stick(A::LeftX,                              "Horizontal"),                    // move, both modes
+    Stick(A::LeftY,                              "Vertical"),
+    Look(A::RightX,                              "Mouse X"),                       // look, both modes
+    Look(A::RightY,                              "Mouse Y"),
+    Press(B::South,                              GameAction::Jump),
+    Press(B::East,                               GameAction::Run),
+    Press(B::LeftStick,                          GameAction::Run),
+    Press(B::West,                               GameAction::Punch),
+    Press(B::North,                              GameAction::Kick),
+    // Fire also raises Left Ctrl, the engine's "Fire1".
+    Press(GamepadControl::Axis(A::RightTrigger), GameAction::Fire,         K::LeftCtrl),
+    Press(B::RightShoulder,                      GameAction::Fire,         K::LeftCtrl),
+    // The fight / shoot control switch: shoot control while in fight control, fight control in shoot control.
+    Switch(B::LeftShoulder,                      GameAction::ShootControl, GameAction::FightControl),
+    Press(B::DpadDown,                           GameAction::Dance),
+    Press(B::DpadRight,                          GameAction::SwitchGun),
+    Press(B::DpadUp,                             GameAction::ExerciseExit),
+    Press(B::DpadLeft,                           GameAction::Vehicle),      // in / out: PadDrive
+    Press(B::RightStick,                         GameAction::Crouch),
+    Press(B::Start,                              GameAction::Pause),
 };
 // clang-format on
 
@@ -123,7 +140,7 @@ void GameControl::FollowTheControlsInUse() {
 }
 
 void GameControl::PadDrive() {
-  if (Input::GetKeyDown(KeyCode::F)) {
+  if (GameInput::Pressed(GameAction::Vehicle)) {
     const GameObject* button = getInVehicle.Get();
     if (driving) {
       GetOutVehicle();

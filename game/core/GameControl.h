@@ -3,13 +3,14 @@
 // buttons set and the car and bike physics read. Each operation is bound to one on-screen control.
 //
 // The gamepad needs no set-up and works in either control mode: PadBindings() is the game's one pad
-// table, installed into the input system's GamepadMapper by InstallGamepad() (the app calls it at start,
-// every manager again on creation). A pad press raises the very key the keyboard mode reads (Left Shift,
-// V, K, C, B, T, X, Z, ...) as a second source of that key's state, and holds the touch button of the same
-// meaning the touch mode reads; the sticks feed "Horizontal" / "Vertical" and the look axes "Mouse X" /
-// "Mouse Y" on both sides. The game's input code therefore reads a pad exactly as it reads its keyboard
-// or its touch controls. The left shoulder switches between fight and shoot control: it raises the
-// switch to fight control while shoot control is on, and the switch to shoot control otherwise.
+// table, its presses built from the actions' keys and touch buttons (GameInput.h), installed into the input
+// system's GamepadMapper by InstallGamepad() (the app calls it at start, every manager again on creation). A
+// pad press raises the very key the keyboard mode reads (Left Shift, V, K, C, B, T, X, Z, ...) as a second
+// source of that key's state, and holds the touch button of the same meaning the touch mode reads; the sticks
+// feed "Horizontal" / "Vertical" and the look axes "Mouse X" / "Mouse Y" on both sides. The game's input code
+// therefore reads a pad exactly as it reads its keyboard or its touch controls. The left shoulder switches
+// between fight and shoot control: it raises the switch to fight control while shoot control is on, and the
+// switch to shoot control otherwise.
 //
 // Vehicles in the touch mode read this class's on-screen inputs rather than names, so the manager works
 // them for the pad: while the pad is the last device and the hero drives, each frame it copies the engine's

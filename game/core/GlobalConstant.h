@@ -13,7 +13,7 @@ namespace tc {
 // X(type, name, initial value)
 #define TC_GLOBAL_CONSTANT_FIELDS(X)                                                          \
   /* mode and mission */                                                                      \
-  X(int, Mode, 0)              /* GameMode: 1 chase, 2 ramp, 3 shoot, 4 race, 5 fight, 6 open, 7 stunt */ \
+  X(int, Mode, 0)              /* a kMode... of GameModes.h: the chosen game mode */          \
   X(int, currentLevel, 0)      /* zero-based level within the mode */                         \
   X(int, vehicleType, 0)       /* mega-ramp vehicle: 1 monster truck, 2 funny vehicle, 3 own car */ \
   X(bool, isGameOver, false)                                                                  \

@@ -4,12 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 
 namespace tc {
 
 void ArrowManager::Update() {
-  if (GlobalConstant::Mode == 3) {
+  if (GlobalConstant::Mode == kModeShooting) {
     SetEnabled(false);
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/missions/ArrowManager.h"
@@ -80,7 +81,7 @@ int GameController::RandomTemplateIndex(int count) {
 
 void GameController::Awake() {
   Instance = this;
-  GlobalConstant::Mode = 6;
+  GlobalConstant::Mode = kModeOpenWorld;
   if (isTestMode) {
     Data::Instance().SetSelectedCharacter(testCharacter);
     Data::Instance().SetSelectedGun(testGun);
@@ -100,24 +101,24 @@ void GameController::OnDestroy() {
 void GameController::Start() {
   const int level = GlobalConstant::currentLevel;
   switch (GlobalConstant::Mode) {
-    case 1:
+    case kModeChase:
       ChaseSetUp(level);
       break;
-    case 2:
+    case kModeMegaRamp:
       MegaRampSetUp();
       break;
-    case 3:
+    case kModeShooting:
       ShootingSetUp(level);
       break;
-    case 4:
+    case kModeRacing:
       RacingSetUp();
       break;
-    case 5:
+    case kModeFight:
       break;  // fight: the scene stays exactly as loaded
-    case 6:
+    case kModeOpenWorld:
       OpenWorldSetUp();
       break;
-    case 7:
+    case kModeStunt:
       StuntSetUp(level);
       break;
     default:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 
 namespace tc {
@@ -15,17 +16,17 @@ LoadingScene::LoadingScene() { RegisterMethod("LoadScene", &LoadingScene::LoadSc
 
 std::string_view LoadingScene::SceneNameForMode(int mode) {
   switch (mode) {
-    case 1:
+    case kModeChase:
       return "Chasing";
-    case 2:
+    case kModeMegaRamp:
       return "MegaRamp";
-    case 3:
+    case kModeShooting:
       return "OpenShooting";
-    case 4:
+    case kModeRacing:
       return "Racing";
-    case 6:
+    case kModeOpenWorld:
       return "OpenWorld";
-    case 7:
+    case kModeStunt:
       return "StuntMode";
     default:
       return {};

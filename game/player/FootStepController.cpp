@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "kits/motor/FootstepSounds.h"
 
@@ -15,13 +16,13 @@ void FootStepController::Start() {
 void FootStepController::FixedUpdate() { PassFlagsToFootsteps(); }
 
 void FootStepController::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("water")) return;
+  if (!other.CompareTag(kTagWater)) return;
   GlobalConstant::isWalkOnWater = true;
   PassFlagsToFootsteps();
 }
 
 void FootStepController::OnTriggerExit(Collider& other) {
-  if (!other.CompareTag("water")) return;
+  if (!other.CompareTag(kTagWater)) return;
   GlobalConstant::isWalkOnWater = false;
   PassFlagsToFootsteps();
 }

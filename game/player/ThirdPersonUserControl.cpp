@@ -8,15 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "game/core/Data.h"
-#include "game/core/GameControl.h"
+#include "game/core/GameInput.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/TouchZones.h"
 #include "game/missions/ArrowManager.h"
 #include "kits/motor/ThirdPersonCharacter.h"
-#include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
 
 namespace tc {
@@ -24,9 +24,7 @@ namespace tc {
 namespace {
 
 using G = GlobalConstant;
-using CPI = CrossPlatformInput;
 
-constexpr int kShootingMode = 3;
 constexpr float kAimYawOffset = 10;  // degrees right of the camera, so the gun points at the crosshair
 constexpr float kAimTurnRate = 100;  // slerp fraction per second of step time: at once at 50 steps/s
 
@@ -38,14 +36,10 @@ bool IsShown(const Ref<GameObject>& object) { return object && object->activeSel
 
 }  // namespace
 
-bool ThirdPersonUserControl::touchMode() const {
-  return GameControl::manager && GameControl::manager->controlMode == ControlMode::touch;
-}
-
 void ThirdPersonUserControl::Start() {
   G::isReloadingTime = false;
   touchControl = FindObjectOfType<TouchControls>();
-  G::isShootControlOn = G::Mode == kShootingMode;
+  G::isShootControlOn = G::Mode == kModeShooting;
   G::shootPos = false;
   animator = GetComponent<Animator>();
   m_Character = GetComponent<ThirdPersonCharacter>();
@@ -53,13 +47,13 @@ void ThirdPersonUserControl::Start() {
     TPSCamera = cam;
     m_Cam = cam->transform();
   }
-  if (G::Mode == kShootingMode) ShootControl();
+  if (G::Mode == kModeShooting) ShootControl();
 }
 
 void ThirdPersonUserControl::ShootControl() {
   if (!TakeFirstPurchasedGun()) return;
   ShowOnlyGun(G::CurrrentGun);
-  if (touchControl) touchControl->ShowZone(kShootZones[0]);
+  if (touchControl) touchControl->ShowZone(kTouchZoneFire);
   if (animator) {
     if (G::isPistol) {
       animator->SetBool("isSMpistol", true);
@@ -102,7 +96,7 @@ void ThirdPersonUserControl::ShowOnlyGun(int gun) {
     SetShown(GunsObjects[static_cast<size_t>(gun)], true);
 }
 
-void ThirdPersonUserControl::SetZones(const int (&zones)[3], bool shown) {
+void ThirdPersonUserControl::SetZones(std::span<const int> zones, bool shown) {
   if (!touchControl) return;
   for (int zone : zones) touchControl->SetZoneShown(zone, shown);
 }
@@ -115,7 +109,7 @@ void ThirdPersonUserControl::SetMuzzle(bool on) {
 
 void ThirdPersonUserControl::Update() {
   if (animator) animator->SetBool("isReloading", G::isReloadingTime);
-  if (!m_Jump) m_Jump = touchMode() ? CPI::GetButtonDown("Jump") : Input::GetButtonDown("Jump");
+  if (!m_Jump) m_Jump = GameInput::Pressed(GameAction::Jump);
   if (G::isBicepEquipment && gymEquipment.size() > 1 && !IsShown(gymEquipment[0])) {
     SetShown(gymEquipment[0], true);
     SetShown(gymEquipment[1], true);
@@ -142,17 +136,16 @@ void ThirdPersonUserControl::LeaveExercise() {
     animator->SetBool("exrunning", false);
   }
   if (touchControl) {
-    touchControl->HideZone(kExerciseExitZone);
-    touchControl->ShowStick(kMoveStick);
+    touchControl->HideZone(kTouchZoneExerciseExit);
+    touchControl->ShowStick(kTouchStickMove);
   }
 }
 
 bool ThirdPersonUserControl::Firing() {
-  const bool touch = touchMode();
+  const bool touch = GameInput::TouchMode();
   const bool pistol = G::isPistol;
   const std::string_view aimBool = pistol ? "isPistol" : "isShooting";
-  const bool fire = touch ? CPI::GetButton("Fire1") : Input::GetKey(KeyCode::V);
-  if (!fire) {
+  if (!GameInput::Held(GameAction::Fire)) {
     if (animator) animator->SetBool(aimBool, false);
     G::shootPos = false;
     SetMuzzle(false);
@@ -188,37 +181,35 @@ bool ThirdPersonUserControl::Firing() {
 void ThirdPersonUserControl::SwitchToShootControl() {
   if (!TakeFirstPurchasedGun()) return;
   ShowOnlyGun(G::CurrrentGun);
-  SetZones(kShootZones, true);
-  SetZones(kFightZones, false);
+  SetZones(kShootControlZones, true);
+  SetZones(kFightControlZones, false);
 }
 
 void ThirdPersonUserControl::SwitchToFightControl() {
   G::isShootControlOn = false;
   HideAllGuns();
-  SetZones(kShootZones, false);
-  SetZones(kFightZones, true);
+  SetZones(kShootControlZones, false);
+  SetZones(kFightControlZones, true);
 }
 
 void ThirdPersonUserControl::FixedUpdate() {
-  if (G::Mode == kShootingMode) AimTurn();
-  const bool touch = touchMode();
+  if (G::Mode == kModeShooting) AimTurn();
+  // The touch mode's rules differ here and there (the guide holds the hero, firing needs shoot control):
+  // only those branch on the mode, every read goes through GameInput.
+  const bool touch = GameInput::TouchMode();
 
-  if (touch ? CPI::GetButton("ExerciseExit") : Input::GetKey(KeyCode::L)) LeaveExercise();
-  if (animator) animator->SetBool("isDance", touch ? CPI::GetButton("Dance") : Input::GetKey(KeyCode::K));
+  if (GameInput::Held(GameAction::ExerciseExit)) LeaveExercise();
+  if (animator) animator->SetBool("isDance", GameInput::Held(GameAction::Dance));
   if (!touch && G::isShootControlOn) ShowOnlyGun(G::CurrrentGun);
 
-  if (touch) {
-    h = G::isguide ? 0.0f : CPI::GetAxis("Horizontal");
-    v = G::isguide ? 0.0f : CPI::GetAxis("Vertical");
-  } else {
-    h = Input::GetAxis("Horizontal");
-    v = Input::GetAxis("Vertical");
-  }
+  const bool guideHolds = touch && G::isguide;
+  h = guideHolds ? 0.0f : GameInput::Axis("Horizontal");
+  v = guideHolds ? 0.0f : GameInput::Axis("Vertical");
   SetShown(swimingSoundSource, G::isSwmming && (h > 0 || v > 0));
 
   if ((!touch || G::isShootControlOn) && !Firing()) return;
 
-  const bool fastRun = touch ? CPI::GetButton("Run") && !G::isguide : Input::GetKey(KeyCode::LeftShift);
+  const bool fastRun = GameInput::Held(GameAction::Run) && !guideHolds;
   ThirdPersonCharacter* motor = m_Character ? m_Character.Get() : nullptr;
   if (fastRun && G::playerStamina > 0) {
     if (animator) animator->SetBool("isRunFast", true);
@@ -231,14 +222,14 @@ void ThirdPersonUserControl::FixedUpdate() {
     G::isFastRunnig = false;
   }
 
-  if (touch ? CPI::GetButtonDown("SwichControlShoot") : Input::GetKey(KeyCode::B)) SwitchToShootControl();
-  if (touch ? CPI::GetButtonDown("SwichControlFight") : Input::GetKeyDown(KeyCode::T)) SwitchToFightControl();
+  if (GameInput::HeldKeyOrTap(GameAction::ShootControl)) SwitchToShootControl();
+  if (GameInput::Pressed(GameAction::FightControl)) SwitchToFightControl();
   if (touch && G::isSwitchButtonPress) {
     ShowOnlyGun(G::CurrrentGun);
     G::isSwitchButtonPress = false;
   }
 
-  const bool crouch = Input::GetKey(KeyCode::C);
+  const bool crouch = GameInput::Held(GameAction::Crouch);
   if (m_Cam) {
     const Transform* cam = m_Cam.Get();
     const Vector3 flat = cam->forward() * Vector3(1, 0, 1);

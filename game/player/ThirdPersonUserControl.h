@@ -7,6 +7,7 @@
 //
 // Other components switch the whole controller off while they own the hero (rope and flight, death,
 // driving); while off it reads nothing and never calls the motor.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,12 +33,6 @@ class ThirdPersonUserControl : public Behaviour {
     Ref<GameObject> firMuzzul;  // shown for one physics step at each shot
     float fireRate = 0.1f;      // s between shots
   };
-
-  // Touch zones and sticks by index in the layout.
-  static constexpr int kShootZones[] = {0, 1, 8};
-  static constexpr int kFightZones[] = {2, 5, 6};
-  static constexpr int kExerciseExitZone = 10;
-  static constexpr int kMoveStick = 0;
 
   Ref<ThirdPersonCharacter> m_Character;
   Ref<Transform> m_Cam;   // the main camera's placement; may be absent
@@ -68,12 +63,11 @@ class ThirdPersonUserControl : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  bool touchMode() const;
   // Every gun model hidden, then gun `gun` shown.
   void ShowOnlyGun(int gun);
   // Enters shoot control with the first purchased gun; false (and nothing changed) when the save lists none.
   bool TakeFirstPurchasedGun();
-  void SetZones(const int (&zones)[3], bool shown);
+  void SetZones(std::span<const int> zones, bool shown);
   void SetMuzzle(bool on);
   void AimTurn();
   void LeaveExercise();

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -55,4 +55,4 @@ TEST(CommandLineTest, BadOptionsGiveOneClearLine) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/TempFolder.h"
-#include "support/TitancityRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitancityRun.h"
 
-namespace tc::testing {
+namespace tc::test {
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -56,4 +56,4 @@ TEST(DeterminismTest, TheOpenWorldReplaysTheSameFromTheSameSeedAndTimeline) {
 }
 
 }  // namespace
-}  // namespace tc::testing
+}  // namespace tc::test

@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace tc {
+#include "tests/support/TempFolder.h"
+
+namespace tc::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,12 +44,8 @@ RunResult Titancity(const std::vector<std::string>& args) {
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  fs::path dir =
-      fs::temp_directory_path() / ("titancity-run-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  HeadlessRunTest() { fs::create_directories(dir); }
-  ~HeadlessRunTest() override { fs::remove_all(dir); }
-  std::string Path(const char* name) const { return (dir / name).string(); }
+  TempFolder folder;
+  std::string Path(const char* name) const { return folder.File(name); }
 };
 
 TEST_F(HeadlessRunTest, RunsFramesAndDumpsTheSharedState) {
@@ -163,4 +161,4 @@ TEST_F(HeadlessRunTest, AnUnwritableDumpIsAnErrorNotASilentSuccess) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

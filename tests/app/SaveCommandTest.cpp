@@ -7,14 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
-
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 struct Result {
   int code;
@@ -237,4 +233,4 @@ TEST_F(SaveCommandTest, WithoutSaveUsesTheDefaultPath) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -1,10 +1,10 @@
-#include "layers/LayerIncludes.h"
+#include "tests/layers/LayerIncludes.h"
 
 #include <array>
 #include <fstream>
 #include <regex>
 
-namespace tc::testing {
+namespace tc::test {
 namespace {
 
 constexpr std::array<const char*, 5> kLayers = {"engine", "kits", "game", "content", "app"};
@@ -65,4 +65,4 @@ std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root)
   return found;
 }
 
-}  // namespace tc::testing
+}  // namespace tc::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tc::testing {
+namespace tc::test {
 
 struct UpwardInclude {
   std::string file;  // path from the root, e.g. "engine/core/Engine.h"
@@ -21,4 +21,4 @@ int LayerRank(const std::string& topFolder);
 // ("game/core/X.h", <game/core/X.h>) or relative to the including file ("../../game/core/X.h").
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
 
-}  // namespace tc::testing
+}  // namespace tc::test

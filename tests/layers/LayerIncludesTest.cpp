@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "layers/LayerIncludes.h"
-#include "support/TempFolder.h"
+#include "tests/layers/LayerIncludes.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc::testing {
+namespace tc::test {
 namespace {
 
 void Write(const std::filesystem::path& path, const std::string& text) {
@@ -59,4 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<IncludeCase>& c) { return c.param.name; });
 
 }  // namespace
-}  // namespace tc::testing
+}  // namespace tc::test

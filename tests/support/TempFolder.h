@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tc::testing {
+namespace tc::test {
 
 class TempFolder {
  public:
@@ -53,4 +53,4 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace tc::testing
+}  // namespace tc::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tc::testing {
+namespace tc::test {
 
 struct RunResult {
   int exitCode = -1;   // -1 when the process did not exit normally
@@ -35,4 +35,4 @@ inline RunResult Titancity(const std::vector<std::string>& args) {
   return run;
 }
 
-}  // namespace tc::testing
+}  // namespace tc::test

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {
@@ -166,7 +166,7 @@ TEST(AnimatorControllers, OfferTheParametersAndStatesTheGameDrivesThemBy) {
 }
 
 TEST(AnimatorControllers, ABadOrMissingFileGivesOneErrorLineAndNoController) {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "animators");
   std::ofstream(folder.File("animators/torn.json")) << R"({"name": "torn", "layers": [)";
   std::ofstream(folder.File("animators/odd.json"))

@@ -10,7 +10,7 @@
 #include "engine/anim/OutfitVariant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {
@@ -279,7 +279,7 @@ TEST_F(CityBuilderTest, EnterableSitesHaveAClosedRoomOutOfTheCitysWay) {
 using CityFromDataTest = EngineTest;
 
 TEST_F(CityFromDataTest, ABrokenDataFileBuildsNoCity) {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::ofstream(folder.Path() / "city.json") << R"({"blocksX": "many"})";
   const char* before = std::getenv("TITANCITY_DATA");
   const std::string saved = before ? before : "";

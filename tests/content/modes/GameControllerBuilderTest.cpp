@@ -11,13 +11,15 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
+#include "game/core/GameModes.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/missions/GameController.h"
 #include "game/missions/InfoItem.h"
 #include "game/npc/AIContoller.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -69,7 +71,7 @@ TEST_F(GameControllerBuilderTest, EveryModeHasLevelDataAndStartsSwitchedOff) {
   EXPECT_EQ(chase.player_y.size(), static_cast<size_t>(kChaseLevels));
   ASSERT_EQ(chase.finisedPoint.size(), static_cast<size_t>(kChaseLevels));
   for (const auto& finish : chase.finisedPoint) {
-    EXPECT_EQ(finish->tag(), "finishPoint");
+    EXPECT_EQ(finish->tag(), kTagFinishPoint);
     EXPECT_FALSE(finish->activeSelf());
   }
   const auto& shooting = c.shootingModeHandler;
@@ -79,7 +81,7 @@ TEST_F(GameControllerBuilderTest, EveryModeHasLevelDataAndStartsSwitchedOff) {
     const Transform* group = shooting.shootObject[static_cast<size_t>(level)]->transform();
     for (int i = 0; i < group->childCount(); ++i) {
       const std::string& tag = group->GetChild(i)->gameObject()->tag();
-      if (tag == "Human" || tag == "Bottle") ++targets;
+      if (tag == kTagHuman || tag == kTagBottle) ++targets;
     }
     EXPECT_GE(targets, shooting.totalTagert[static_cast<size_t>(level)]) << "level " << level;
     EXPECT_GT(shooting.totalBullets[static_cast<size_t>(level)], 0);
@@ -92,7 +94,7 @@ TEST_F(GameControllerBuilderTest, EveryModeHasLevelDataAndStartsSwitchedOff) {
     EXPECT_TRUE(c.stuntModeHandler.playerPos[static_cast<size_t>(level)]->transform()->IsChildOf(
         course->transform()));
   }
-  EXPECT_EQ(c.racingModeHandler.firstCheckPoint->gameObject()->tag(), "Node");
+  EXPECT_EQ(c.racingModeHandler.firstCheckPoint->gameObject()->tag(), kTagNode);
   EXPECT_FALSE(c.racingModeHandler.postionManager->activeSelf());
   EXPECT_FALSE(c.racingModeHandler.gamePlayUI->activeSelf());
   EXPECT_GE(c.megaRampHandler.Ramps.size(), 2u);
@@ -142,11 +144,12 @@ TEST_P(SpawnedVehicleTest, RestsOnItsModesGround) {
   EXPECT_EQ(AIContoller::manager->vehicleCamera->target.Get(), c.playerObj->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(VehicleModes, SpawnedVehicleTest,
-                         ::testing::Values(SpawnCase{"chase", 1, 0}, SpawnCase{"racing", 4, 0},
-                                           SpawnCase{"stunt", 7, 0}, SpawnCase{"monsterTruck", 2, 1},
-                                           SpawnCase{"funnyVehicle", 2, 2}, SpawnCase{"ownCar", 2, 3}),
-                         [](const auto& param) { return std::string(param.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    VehicleModes, SpawnedVehicleTest,
+    ::testing::Values(SpawnCase{"chase", kModeChase, 0}, SpawnCase{"racing", kModeRacing, 0},
+                      SpawnCase{"stunt", kModeStunt, 0}, SpawnCase{"monsterTruck", kModeMegaRamp, 1},
+                      SpawnCase{"funnyVehicle", kModeMegaRamp, 2}, SpawnCase{"ownCar", kModeMegaRamp, 3}),
+    [](const auto& param) { return std::string(param.param.label); });
 
 }  // namespace
 }  // namespace tc::test

@@ -22,6 +22,7 @@
 #include "game/camera/PlayerCamera.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/player/FootStepController.h"
 #include "game/player/ThirdPersonUserControl.h"
@@ -30,7 +31,7 @@
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {
@@ -95,7 +96,7 @@ class HeroPrefabTest : public UiFixture {
 };
 
 TEST_F(HeroPrefabTest, TheHeroCarriesEveryPartItsControllerNeeds) {
-  EXPECT_EQ(hero->tag(), "Player");
+  EXPECT_EQ(hero->tag(), kTagPlayer);
   EXPECT_EQ(hero->layer(), kLayerPlayer);
   const auto animators = hero->GetComponents<Animator>();
   ASSERT_EQ(animators.size(), 2u);
@@ -141,7 +142,7 @@ TEST_F(HeroPrefabTest, TheHeroCarriesEveryPartItsControllerNeeds) {
 }
 
 TEST_F(HeroPrefabTest, TheCameraRigCarriesItsFramingsAndTheIdleVehicleCamera) {
-  EXPECT_EQ(rig->tag(), "MainCamera");
+  EXPECT_EQ(rig->tag(), kTagMainCamera);
   EXPECT_EQ(Camera::main(), rig->GetComponent<Camera>());
   EXPECT_EQ(rig->GetComponent<Camera>()->layerCullDistances[kLayerDetail], PlayerCameraRig::kDetailDistance);
   EXPECT_EQ(rig->GetComponent<Camera>()->layerCullDistances[kLayerDefault], 0)

@@ -25,9 +25,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/ui/GameUI.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -41,8 +42,8 @@ class GamePlayScenarioTest : public EngineTest {
     RegisterGameScenes(engine);
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag("Player");
-    camera = GameObject::FindWithTag("MainCamera");
+    hero = GameObject::FindWithTag(kTagPlayer);
+    camera = GameObject::FindWithTag(kTagMainCamera);
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(camera, nullptr);
   }

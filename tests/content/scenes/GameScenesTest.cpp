@@ -11,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Data.h"
+#include "game/core/GameModes.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -59,13 +61,13 @@ TEST_F(GameScenesTest, StartReachesTheMenuAfterItsWait) {
 }
 
 TEST_F(GameScenesTest, MenuPlayGoesThroughTheIntroToOpenWorldPlay) {
-  GlobalConstant::Mode = 3;
+  GlobalConstant::Mode = kModeShooting;
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   Frames(1);
   GameObject* play = GameObject::Find("BtOpenWorldMode");
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play->GetComponent<Button>()->Click());
-  EXPECT_EQ(GlobalConstant::Mode, 6);
+  EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
   Frames(1);
   EXPECT_EQ(Active(), "Intro");
   EXPECT_GT(FramesUntil("GamePlay", 200), 0);
@@ -73,7 +75,7 @@ TEST_F(GameScenesTest, MenuPlayGoesThroughTheIntroToOpenWorldPlay) {
 }
 
 TEST_F(GameScenesTest, LoadingSceneLoadsTheModesSceneInTheBackground) {
-  GlobalConstant::Mode = 3;
+  GlobalConstant::Mode = kModeShooting;
   ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
   auto* bar = GameObject::Find("LoadingBar")->GetComponent<UiImage>();
   EXPECT_EQ(bar->fillAmount, 0);
@@ -83,21 +85,21 @@ TEST_F(GameScenesTest, LoadingSceneLoadsTheModesSceneInTheBackground) {
 }
 
 TEST_F(GameScenesTest, LoadingSceneStaysForTheFightMode) {
-  GlobalConstant::Mode = 5;
+  GlobalConstant::Mode = kModeFight;
   ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
   Frames(180);
   EXPECT_EQ(Active(), "LoadingScene");
 }
 
 TEST_F(GameScenesTest, GamePlayStartsTheOpenWorldAndPaysTheFirstGift) {
-  GlobalConstant::Mode = 1;  // the menu's choice does not matter
+  GlobalConstant::Mode = kModeChase;  // the menu's choice does not matter
   ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
   Frames(600);
   EXPECT_EQ(Active(), "GamePlay");
-  EXPECT_EQ(GlobalConstant::Mode, 6);
+  EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
   EXPECT_EQ(Data::Instance().GetCoins(), 500);
   EXPECT_TRUE(Data::Instance().GetMoneyReceivedOneTime());
-  GameObject* hero = GameObject::FindWithTag("Player");
+  GameObject* hero = GameObject::FindWithTag(kTagPlayer);
   ASSERT_NE(hero, nullptr);
   EXPECT_NE(GameObject::Find("OpenWorld"), nullptr) << "the city is on";
   EXPECT_NE(GameObject::Find("GameHud"), nullptr) << "the HUD is on";

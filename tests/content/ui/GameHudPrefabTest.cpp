@@ -29,7 +29,7 @@
 #include "kits/touch/TouchButtonZone.h"
 #include "kits/touch/TouchControls.h"
 #include "kits/touch/TouchLayout.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

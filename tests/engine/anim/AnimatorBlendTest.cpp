@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
-#include "AnimatorTestRig.h"
 #include "engine/anim/BlendTree.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

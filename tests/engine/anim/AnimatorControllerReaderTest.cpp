@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "AnimatorTestRig.h"
 #include "engine/anim/AnimatorControllerReader.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AnimatorTestRig.h"
 #include "engine/core/Log.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "AnimatorTestRig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

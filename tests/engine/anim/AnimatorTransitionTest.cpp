@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "AnimatorTestRig.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

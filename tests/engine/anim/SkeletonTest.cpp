@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AnimatorTestRig.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Log.h"
+#include "tests/engine/anim/AnimatorTestRig.h"
 
 namespace tc::test {
 namespace {

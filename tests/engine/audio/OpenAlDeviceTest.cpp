@@ -11,9 +11,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
 #include "tests/engine/audio/OpenAlTest.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {
@@ -26,7 +26,7 @@ struct Wave {
 
 // Reads the 16-bit and float PCM files the wave writer makes; empty on anything else.
 Wave ReadWave(const std::string& path) {
-  const std::string bytes = testing::ReadBytes(path);
+  const std::string bytes = ReadBytes(path);
   auto u16 = [&](size_t at) {
     return at + 2 <= bytes.size() ? std::uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8) : 0;
   };

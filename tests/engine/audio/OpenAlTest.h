@@ -16,29 +16,21 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OpenAlAudioBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 
 // The file the process's default OpenAL output writes to.
 inline const std::string& WaveOutputFile() {
-  struct Folder {
-    std::filesystem::path path;
-    Folder() {
-      path = std::filesystem::temp_directory_path() / ("titancity-openal-" + std::to_string(getpid()));
-      std::filesystem::create_directories(path);
-      const std::string conf = (path / "alsoft.conf").string();
-      std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << (path / "out.wav").string()
-                          << "\n";
-      setenv("ALSOFT_CONF", conf.c_str(), 1);
-      setenv("ALSOFT_DRIVERS", "wave", 1);
-    }
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static const Folder folder;
-  static const std::string file = (folder.path / "out.wav").string();
+  // One folder for the whole process: OpenAL reads its configuration once, at the first device.
+  static const TempFolder folder;
+  static const std::string file = [] {
+    const std::string conf = folder.File("alsoft.conf");
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << folder.File("out.wav") << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    return folder.File("out.wav");
+  }();
   return file;
 }
 

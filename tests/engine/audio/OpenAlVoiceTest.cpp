@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "support/EngineTest.h"
 #include "tests/engine/audio/OpenAlTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

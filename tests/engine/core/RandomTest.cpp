@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(RandomTest, TheSameSeedRepeatsTheSameSequence) {
@@ -37,4 +37,4 @@ TEST(RandomTest, IntRangeExcludesTheTopAndFloatRangeIncludesBoth) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 
-namespace tc {
+namespace tc::test {
 
 class ActiveInput : public ::testing::Test {
  protected:
@@ -16,4 +16,4 @@ class ActiveInput : public ::testing::Test {
   Input input;
 };
 
-}  // namespace tc
+}  // namespace tc::test

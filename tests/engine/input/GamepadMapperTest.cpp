@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "ActiveInput.h"
 #include "engine/input/GamepadMapper.h"
+#include "tests/engine/input/ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using B = GamepadButton;
@@ -277,4 +277,4 @@ TEST_F(GamepadMapperTest, ANewTableLetsGoOfWhatTheOldOneHeld) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

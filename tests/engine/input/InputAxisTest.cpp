@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
+#include "tests/engine/input/ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // 0.1 s frames make the 3 units/s of gravity and sensitivity move 0.3 per frame.
@@ -118,4 +118,4 @@ TEST_F(InputAxisTest, MouseAxesReadThisFramesPointerMotion) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
 #include "engine/core/Log.h"
+#include "tests/engine/input/ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // A frame's key events as text: '+' down, '-' up, in order.
@@ -181,4 +181,4 @@ TEST_F(InputKeyTest, RefusesAScreenSizeThatIsNotPositive) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

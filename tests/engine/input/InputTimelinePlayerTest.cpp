@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputTimelinePlayer.h"
+#include "tests/engine/input/ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 InputTimeline ParseOrFail(std::string_view text) {
@@ -133,4 +133,4 @@ TEST_F(InputTimelinePlayerTest, PadEventsReachThePadOrAreWarnedAboutOnceWithoutO
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

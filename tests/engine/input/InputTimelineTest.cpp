@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/input/InputTimeline.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using Action = InputTimeline::Action;
@@ -162,21 +163,14 @@ TEST(InputTimelineTest, EmptyTextIsAnEmptyTimeline) {
 
 class InputTimelineFileTest : public ::testing::Test {
  protected:
-  InputTimelineFileTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("tc_timeline_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~InputTimelineFileTest() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& text) {
     const auto path = dir_ / name;
     std::ofstream(path) << text;
     return path.string();
   }
 
-  std::filesystem::path dir_;
+  TempFolder folder_;
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(InputTimelineFileTest, LoadsAFile) {
@@ -202,4 +196,4 @@ TEST_F(InputTimelineFileTest, ReportsBadFilesInOneLine) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "ActiveInput.h"
+#include "tests/engine/input/ActiveInput.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using InputTouchTest = ActiveInput;
@@ -88,4 +88,4 @@ TEST_F(InputTouchTest, FingersAreIndependentAndOutOfRangeIsEmpty) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -2,7 +2,7 @@
 
 #include "engine/input/KeyCode.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(KeyCodeTest, EveryKeyHasADistinctNameThatReadsBack) {
@@ -41,4 +41,4 @@ TEST(KeyCodeTest, RejectsNamesThatAreNotKeys) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -6,7 +6,7 @@
 
 #include "engine/math/Mathf.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -295,4 +295,4 @@ TEST_F(MathfSmoothDamp, AngleTakesTheShortWayAcrossZero) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -7,7 +7,7 @@
 #include "engine/math/Vec3.h"
 #include "tests/engine/math/MathExpect.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using test::SameRotation;
@@ -245,4 +245,4 @@ TEST(QuatSlerp, MidpointsTakeTheShortWay) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

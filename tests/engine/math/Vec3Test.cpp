@@ -6,7 +6,7 @@
 #include "engine/math/Vec3.h"
 #include "tests/engine/math/MathExpect.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using test::Vec3Near;
@@ -233,4 +233,4 @@ TEST_F(Vec3SmoothDamp, ZeroStepChangesNothingAndGivesNoNaN) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -6,7 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/physics/GeometryUtility.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 struct FrustumCase {
@@ -57,4 +57,4 @@ TEST(BoundsTest, EncapsulateIntersectAndContain) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

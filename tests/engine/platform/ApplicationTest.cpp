@@ -7,7 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(NetworkProbeTest, ADefaultRouteOffLoopbackMeansReachable) {
@@ -82,4 +82,4 @@ TEST(FramePacerTest, CapsTheRateWithoutPunishingALongFrame) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -7,9 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/platform/WindowGamepad.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // SDL events built by hand and fed to the translator; the engine's Input then reads them as the game would.
@@ -231,4 +231,4 @@ TEST(WindowGamepadTest, SticksHaveARoundDeadZoneAndRiseSmoothlyPastIt) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

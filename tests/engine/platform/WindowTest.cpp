@@ -7,9 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class KeyWatcher : public Behaviour {
@@ -87,4 +87,4 @@ TEST(WindowOpenTest, WithoutOpenGlThereIsOneErrorLineAndNoWindow) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

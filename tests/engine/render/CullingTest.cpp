@@ -10,9 +10,9 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class CullingTest : public test::EngineTest {
@@ -131,4 +131,4 @@ TEST_F(CullingTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

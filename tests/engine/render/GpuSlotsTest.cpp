@@ -5,7 +5,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GpuSlots.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using Slots = GpuSlots<Texture2D, int>;
@@ -49,4 +49,4 @@ TEST(GpuSlotsTest, SweepReleasesTheCopiesOfResourcesThatAreGone) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

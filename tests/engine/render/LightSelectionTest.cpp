@@ -8,9 +8,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/LightSelection.h"
 #include "engine/render/RenderRegistry.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class LightSelectionTest : public test::EngineTest {
@@ -60,4 +60,4 @@ TEST_F(LightSelectionTest, LocalLightsAreTheNearestOnesThatCanReachTheView) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshFactory.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 struct Shape {
@@ -151,4 +151,4 @@ TEST(MeshTest, RebuildingFromArraysBumpsTheVersionAndMovesTheBounds) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -5,7 +5,7 @@
 
 #include "tests/engine/render/OffscreenRenderTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 struct ScreenSize {
@@ -128,4 +128,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OverlayDrawTest,
                          });
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class ParticleSystemTest : public test::EngineTest {
@@ -116,4 +116,4 @@ TEST_F(ParticleSystemTest, TheEngineRunsItOnGameTime) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

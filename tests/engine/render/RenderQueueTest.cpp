@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Culling and batching without a GPU: a row of boxes along +Z seen from the origin.
@@ -234,4 +234,4 @@ TEST_F(RenderQueueTest, TheShadowViewTakesOpaqueCastersOnly) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

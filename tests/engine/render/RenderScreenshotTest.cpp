@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "support/TempFolder.h"
 #include "tests/engine/render/OffscreenRenderTest.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 using RenderScreenshotTest = test::OffscreenRenderTest;
@@ -310,7 +310,7 @@ TEST_F(RenderScreenshotTest, AScaledDownViewStillFillsTheScreen) {
 TEST_F(RenderScreenshotTest, AScreenshotIsThePngOfTheFrameAsShown) {
   MakeCamera({0, 1.5f, -5}, {0, 0, 0});
   MakeMesh(MeshFactory::Box(Vector3(1.5f)), Color::Red(), {0, 0, 0});
-  testing::TempFolder folder;
+  TempFolder folder;
   const std::string path = folder.File("shot.png");
   bool wrote = false;
   renderer->RequestScreenshot(path, [&](bool ok) { wrote = ok; });
@@ -337,4 +337,4 @@ TEST_F(RenderScreenshotTest, AScreenshotIsThePngOfTheFrameAsShown) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

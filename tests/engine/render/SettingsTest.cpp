@@ -7,7 +7,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 class QualitySettingsTest : public ::testing::Test {
@@ -83,4 +83,4 @@ TEST(RenderSettingsTest, FogThickensWithDistanceByItsCurve) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

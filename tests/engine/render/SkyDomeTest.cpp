@@ -4,7 +4,7 @@
 
 #include "engine/render/SkyDome.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(SkyDomeTest, TheGradientRunsFromTheGroundThroughTheHorizonToTheZenith) {
@@ -50,4 +50,4 @@ TEST(SkyDomeTest, RecolouringOnlyWhenTheSettingsChange) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -16,10 +16,10 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/StaticBatches.h"
-#include "support/EngineTest.h"
 #include "tests/engine/render/OffscreenRenderTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Merging of static renderers without a GPU.
@@ -436,4 +436,4 @@ TEST_F(StaticDrawTest, KeptShadowsFollowWhatMoves) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

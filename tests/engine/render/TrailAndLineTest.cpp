@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(LineRendererTest, TextureCoordinatesRunAlongTheLineByMode) {
@@ -122,4 +122,4 @@ TEST_F(EffectTest, ATrailSwitchedOnAgainStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

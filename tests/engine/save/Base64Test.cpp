@@ -2,7 +2,7 @@
 
 #include "engine/save/Base64.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -47,4 +47,4 @@ TEST(Base64Test, RejectsTextThatIsNotCanonicalBase64) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -2,7 +2,7 @@
 
 #include "engine/save/PlayerPrefs.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 TEST(PlayerPrefsTest, ReachesTheStoreInUseAndFallsBackToOneMemoryStore) {
@@ -25,4 +25,4 @@ TEST(PlayerPrefsTest, ReachesTheStoreInUseAndFallsBackToOneMemoryStore) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Runs in the forked child: writes keys until killed, reporting each write once SetInt has returned.
@@ -21,7 +21,7 @@ namespace {
 }
 
 TEST(PrefsStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
-  testing::TempFolder folder;
+  TempFolder folder;
   const std::string path = folder.File("save.db");
   // Some writes in the file already, so the child appends to a log it did not create.
   PrefsStore::Open(path)->SetInt("before", 1);
@@ -64,4 +64,4 @@ TEST(PrefsStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

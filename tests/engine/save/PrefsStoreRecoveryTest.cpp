@@ -6,16 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SaveFileAside.h"
-#include "support/TempFolder.h"
 #include "tests/engine/save/RawSqlite.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
-
-using testing::RawSqlite;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 std::string RandomBytes(size_t count) {
   std::mt19937 random(7);
@@ -240,4 +235,4 @@ TEST(PrefsStoreFolderTest, UnwritableFolderGivesAMemoryStoreAndOneErrorLine) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

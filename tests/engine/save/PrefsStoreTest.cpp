@@ -6,14 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "support/TempFolder.h"
 #include "tests/engine/save/RawSqlite.h"
+#include "tests/support/TempFolder.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
-
-using testing::RawSqlite;
-using testing::TempFolder;
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
@@ -245,4 +242,4 @@ TEST_F(PrefsStoreLockTest, WriteBlockedPastTheTimeoutKeepsTheSessionInMemory) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

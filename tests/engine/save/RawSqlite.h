@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tc::testing {
+namespace tc::test {
 
 class RawSqlite {
  public:
@@ -49,4 +49,4 @@ class RawSqlite {
   sqlite3* db_ = nullptr;
 };
 
-}  // namespace tc::testing
+}  // namespace tc::test

@@ -5,7 +5,7 @@
 
 #include "engine/save/SavePaths.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Sets or clears an environment variable for one scope.
@@ -56,4 +56,4 @@ TEST(SavePathsTest, FollowsTheDataHomeAndFallsBackToHome) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Gui.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

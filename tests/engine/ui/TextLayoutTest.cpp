@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiFactory.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

@@ -15,11 +15,12 @@
 #include "game/camera/PlayerCamera.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/StatusInGame.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {
@@ -57,9 +58,9 @@ class PlayerCameraTest : public UiFixture {
   ~PlayerCameraTest() override { G::RestoreInitialValues(); }
 
   PlayerCamera* Camera(const Quaternion& rotation = Quat::Euler(0, 0, 0), bool tagHero = true) {
-    if (tagHero) hero->SetTag("Player");
+    if (tagHero) hero->SetTag(kTagPlayer);
     GameObject* o = GameObject::Create("Main Camera");
-    o->SetTag("MainCamera");
+    o->SetTag(kTagMainCamera);
     o->SetLayer(kLayerIgnoreRaycast);
     o->transform()->SetPositionAndRotation(Vector3(0, 1.6f, -3), rotation);
     o->AddComponent<tc::Camera>();
@@ -208,7 +209,7 @@ TEST_F(PlayerCameraTest, PauseAndGameOverFreezeIt) {
 class AimRayTest : public PlayerCameraTest {
  protected:
   // A pedestrian 10 m down the camera's centre line.
-  StatusInGame* Human(const char* tag = "Human") {
+  StatusInGame* Human(const char* tag = kTagHuman) {
     GameObject* man = GameObject::Create("Pedestrian");
     man->SetTag(tag);
     man->SetLayer(kLayerHumans);
@@ -309,8 +310,9 @@ TEST_P(UnderwaterTest, TheOverlayShowsInsideWaterVolumesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, UnderwaterTest,
-                         ::testing::Values(OverlayCase{"water", true}, OverlayCase{"pool", true},
-                                           OverlayCase{"Water", false}, OverlayCase{"street", false}),
+                         ::testing::Values(OverlayCase{kTagWater, true}, OverlayCase{kTagPool, true},
+                                           OverlayCase{kTagHarbourWater, false},
+                                           OverlayCase{kTagStreet, false}),
                          [](const auto& p) { return std::string(p.param.tag); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
 
-namespace tc {
+namespace tc::test {
 namespace {
 
 // Every test reads and writes its own empty store, the way the game does through PlayerPrefs.
@@ -224,4 +224,4 @@ TEST_F(DataTest, DeleteDataRemovesExactlyTheFourKeys) {
 }
 
 }  // namespace
-}  // namespace tc
+}  // namespace tc::test

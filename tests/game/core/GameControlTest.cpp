@@ -4,7 +4,7 @@
 #include "game/core/GameControl.h"
 #include "game/core/GlobalConstant.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

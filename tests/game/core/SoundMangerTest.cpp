@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/Data.h"
-#include "game/missions/ModeFixture.h"
+#include "game/core/GameModes.h"
+#include "tests/game/missions/ModeFixture.h"
 
 namespace tc::test {
 namespace {
@@ -53,12 +54,23 @@ TEST_P(ModeSetUpTest, SwitchesOnItsContentsAndPlacesThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, ModeSetUpTest,
     ::testing::Values(
-        ModeCase{"chase", 1, {"ChaseEnv", "Canvas", "ChaseFinish1", "CameraRig"}, "Car0", "ChasePos1", 90},
-        ModeCase{"megaRamp", 2, {"Canvas", "CameraRig", "MegaEnv"}, "Monster0", "RampCarPos", 180},
+        ModeCase{"chase",
+                 kModeChase,
+                 {"ChaseEnv", "Canvas", "ChaseFinish1", "CameraRig"},
+                 "Car0",
+                 "ChasePos1",
+                 90},
         ModeCase{
-            "shooting", 3, {"ShootEnv", "Canvas", "ShootTargets1", "CameraRig"}, "Hero0", "ShootPos1", 45},
-        ModeCase{"racing", 4, {"RaceEnv", "Canvas", "PositionManager", "CameraRig"}, "Car0", "Grid", 0},
-        ModeCase{"fight", 5, {}, nullptr, nullptr, 0},
+            "megaRamp", kModeMegaRamp, {"Canvas", "CameraRig", "MegaEnv"}, "Monster0", "RampCarPos", 180},
+        ModeCase{"shooting",
+                 kModeShooting,
+                 {"ShootEnv", "Canvas", "ShootTargets1", "CameraRig"},
+                 "Hero0",
+                 "ShootPos1",
+                 45},
+        ModeCase{
+            "racing", kModeRacing, {"RaceEnv", "Canvas", "PositionManager", "CameraRig"}, "Car0", "Grid", 0},
+        ModeCase{"fight", kModeFight, {}, nullptr, nullptr, 0},
         ModeCase{
             "openWorld",
             6,
@@ -66,20 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             nullptr,
             0},
-        ModeCase{"stunt", 7, {"Canvas", "StuntCourse1", "StuntEnv", "CameraRig"}, "Car0", "StuntStart1", 30},
+        ModeCase{"stunt",
+                 kModeStunt,
+                 {"Canvas", "StuntCourse1", "StuntEnv", "CameraRig"},
+                 "Car0",
+                 "StuntStart1",
+                 30},
         ModeCase{"unknown", 9, {}, nullptr, nullptr, 0}),
     [](const auto& param) { return std::string(param.param.label); });
 
 using GameControllerTest = ModeFixture;
 
 TEST_F(GameControllerTest, CreationForcesOpenWorldWhateverTheMenuStored) {
-  GlobalConstant::Mode = 3;
+  GlobalConstant::Mode = kModeShooting;
   GlobalConstant::isGameSuccess = true;
   GlobalConstant::isWorngWay = true;
   GlobalConstant::totalKill = 4;
   GlobalConstant::totalTime = 12;
   ASSERT_TRUE(engine.LoadSceneNow("Fixture"));
-  EXPECT_EQ(GlobalConstant::Mode, 6);
+  EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
   EXPECT_FALSE(GlobalConstant::isGameSuccess);
   EXPECT_FALSE(GlobalConstant::isWorngWay);
   EXPECT_EQ(GlobalConstant::totalKill, 0);
@@ -87,11 +104,11 @@ TEST_F(GameControllerTest, CreationForcesOpenWorldWhateverTheMenuStored) {
   Frames(1);
   EXPECT_TRUE(On("Hero0"));
   EXPECT_FALSE(On("ShootEnv"));
-  EXPECT_EQ(GlobalConstant::Mode, 6);
+  EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
 }
 
 TEST_F(GameControllerTest, OpenWorldPlacesTheSelectedCharacterAndAimsTheArrow) {
-  StartMode(6);
+  StartMode(kModeOpenWorld);
   GameObject* hero = Named("Hero0");
   EXPECT_EQ(controller()->playerObj.Get(), hero);
   EXPECT_EQ(controller()->MainPlayer.Get(), hero->transform());
@@ -114,11 +131,11 @@ TEST_P(FirstStartGiftTest, IsPaidOnceAndAddsToTheBalance) {
   const GiftCase& c = GetParam();
   if (c.coinsBefore) Data::Instance().SetCoins(*c.coinsBefore);
   if (c.paidBefore) Data::Instance().SetMoneyReceivedOneTime(true);
-  StartMode(6);
+  StartMode(kModeOpenWorld);
   EXPECT_EQ(Data::Instance().GetCoins(), c.coinsAfter);
   EXPECT_TRUE(Data::Instance().GetMoneyReceivedOneTime());
   // A second start in the same installation pays nothing more.
-  StartMode(6);
+  StartMode(kModeOpenWorld);
   EXPECT_EQ(Data::Instance().GetCoins(), c.coinsAfter);
 }
 
@@ -130,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Installations, FirstStartGiftTest,
                          [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(GameControllerTest, ResetLiftsOncePerLockAndTheLockReopensTwoSecondsAfterTheLift) {
-  StartMode(6);
+  StartMode(kModeOpenWorld);
   AIContoller::manager->SetEnabled(false);  // its R reloads the scene
   Transform* hero = Named("Hero0")->transform();
   const Vector3 start = hero->position();
@@ -163,7 +180,7 @@ TEST_F(GameControllerTest, MegaRampSpawnsACourseCopyAtItsPlacement) {
   rampNames = {"Ramp0", "Ramp1", "Ramp2"};
   Random::InitState(3);
   GlobalConstant::vehicleType = 3;
-  StartMode(2);
+  StartMode(kModeMegaRamp);
   GameObject* course = controller()->CompleteScene.Get();
   ASSERT_NE(course, nullptr);
   EXPECT_TRUE(course->name() == "Ramp0(Clone)" || course->name() == "Ramp1(Clone)") << course->name();
@@ -174,7 +191,7 @@ TEST_F(GameControllerTest, MegaRampSpawnsACourseCopyAtItsPlacement) {
 
 TEST_F(GameControllerTest, MegaRampWithoutAVehicleTypeDrivesWhatPlayerObjHolds) {
   GlobalConstant::vehicleType = 0;
-  StartMode(2);
+  StartMode(kModeMegaRamp);
   GameObject* parked = Named("ParkedCar");
   EXPECT_EQ(controller()->playerObj.Get(), parked);
   EXPECT_EQ(controller()->MainPlayer.Get(), parked->transform());
@@ -187,7 +204,7 @@ TEST_F(GameControllerTest, MegaRampWithoutAVehicleTypeDrivesWhatPlayerObjHolds) 
 }
 
 TEST_F(GameControllerTest, VehicleModesPointTheDrivingCameraAtTheSpawnedCar) {
-  for (int mode : {1, 4, 7}) {
+  for (int mode : {kModeChase, kModeRacing, kModeStunt}) {
     StartMode(mode);
     ASSERT_TRUE(controller()->carComponents) << mode;
     EXPECT_EQ(controller()->carComponents->gameObject(), controller()->playerObj.Get()) << mode;
@@ -200,7 +217,7 @@ TEST_F(GameControllerTest, VehicleModesPointTheDrivingCameraAtTheSpawnedCar) {
 
 TEST_F(GameControllerTest, ShootingLevelSetsItsCountersAndTargetText) {
   GlobalConstant::ammoCount = 99;
-  StartMode(3, 1);
+  StartMode(kModeShooting, 1);
   EXPECT_EQ(GlobalConstant::ammoCount, 12);
   EXPECT_EQ(GlobalConstant::totalBulletSM, 12);
   EXPECT_EQ(GlobalConstant::totalTime, 45);
@@ -221,7 +238,7 @@ TEST_F(GameControllerTest, FightLeavesTheSceneExactlyAsLoaded) {
   for (const auto& [name, object] : found)
     before[name] = {object->activeSelf(), object->transform()->position()};
   const size_t roots = engine.activeScene().rootCount();
-  GlobalConstant::Mode = 5;
+  GlobalConstant::Mode = kModeFight;
   GlobalConstant::isTagChanged = true;
   Frames(30);
   EXPECT_EQ(engine.activeScene().rootCount(), roots);
@@ -234,7 +251,7 @@ TEST_F(GameControllerTest, FightLeavesTheSceneExactlyAsLoaded) {
 }
 
 TEST_F(GameControllerTest, RacingHoldsTheCarOnTheGridAfterOneSecond) {
-  StartMode(4);
+  StartMode(kModeRacing);
   GameObject* car = controller()->playerObj.Get();
   ASSERT_NE(car, nullptr);
   ASSERT_TRUE(controller()->racingModeHandler.infoItem);
@@ -251,7 +268,7 @@ TEST_F(GameControllerTest, RacingHoldsTheCarOnTheGridAfterOneSecond) {
 
 TEST_F(GameControllerTest, ShortLevelDataIsReportedAndSkipped) {
   LogCapture log;
-  StartMode(1, 5);
+  StartMode(kModeChase, 5);
   EXPECT_TRUE(log.Contains("chase playerCarPos has no entry for level 5"));
   EXPECT_EQ(controller()->playerObj.Get(), Named("ParkedCar"));
   EXPECT_TRUE(On("ChaseEnv"));

@@ -7,11 +7,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 #include "game/missions/ArrowManager.h"
 #include "game/missions/LoadingScene.h"
 #include "game/npc/AIContoller.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class ArrowManagerTest : public EngineTest {
  protected:
   ArrowManagerTest() {
-    GlobalConstant::Mode = 6;
+    GlobalConstant::Mode = kModeOpenWorld;
     GameObject* carrier = GameObject::Create("Hero");
     guide = carrier->AddComponent<ArrowManager>();
     arrow = GameObject::Create("Arrow", carrier->transform());
@@ -51,11 +52,11 @@ TEST_F(ArrowManagerTest, SlowSpeedTurnsAtMostOneStepPerFrame) {
 }
 
 TEST_F(ArrowManagerTest, ShootingModeSwitchesTheArrowOffForGood) {
-  GlobalConstant::Mode = 3;
+  GlobalConstant::Mode = kModeShooting;
   target->transform()->SetPosition(Vector3(10, 0, 0));
   Frames(1);
   EXPECT_FALSE(guide->enabled());
-  GlobalConstant::Mode = 6;
+  GlobalConstant::Mode = kModeOpenWorld;
   Frames(3);
   EXPECT_NEAR(Vec3::Dot(arrow->transform()->forward(), Vector3(0, 0, 1)), 1.0f, 1e-5f);
 }
@@ -64,9 +65,16 @@ TEST(LoadingSceneTest, EveryModeHasItsSceneAndFightHasNone) {
   const struct {
     int mode;
     std::string_view scene;
-  } table[] = {{1, "Chasing"}, {2, "MegaRamp"},  {3, "OpenShooting"}, {4, "Racing"},
-               {5, ""},        {6, "OpenWorld"}, {7, "StuntMode"},    {0, ""},
-               {8, ""},        {-1, ""}};
+  } table[] = {{kModeChase, "Chasing"},
+               {kModeMegaRamp, "MegaRamp"},
+               {kModeShooting, "OpenShooting"},
+               {kModeRacing, "Racing"},
+               {kModeFight, ""},
+               {kModeOpenWorld, "OpenWorld"},
+               {kModeStunt, "StuntMode"},
+               {kModeNone, ""},
+               {8, ""},
+               {-1, ""}};
   for (const auto& row : table) EXPECT_EQ(LoadingScene::SceneNameForMode(row.mode), row.scene) << row.mode;
 }
 

@@ -26,7 +26,7 @@
 #include "game/ui/GameUI.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 

@@ -3,9 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/GameTags.h"
 #include "game/player/FootStepController.h"
-#include "game/player/PlayerFixture.h"
 #include "kits/motor/FootstepSounds.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace tc::test {
 namespace {
@@ -22,8 +23,8 @@ class FootStepControllerTest : public PlayerFixture {
     feet->transform()->SetLocalPosition(Vector3(0, 0.1f, 0));
     feet->AddComponent<SphereCollider>(0.2f)->SetTrigger(true);
     feet->AddComponent<FootStepController>();
-    pool = Volume("water", Vector3(0, 0.1f, 10));
-    Volume("pool", Vector3(0, 0.1f, 20));
+    pool = Volume(kTagWater, Vector3(0, 0.1f, 10));
+    Volume(kTagPool, Vector3(0, 0.1f, 20));
   }
   GameObject* Volume(const char* tag, const Vector3& at) {
     GameObject* v = GameObject::Create(tag);

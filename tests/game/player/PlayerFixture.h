@@ -1,12 +1,13 @@
 #pragma once
 // A small play area for the hero's controller: a ground box, a main camera behind the hero looking along
-// +Z, the scene's GameControl, a touch control set with eleven zones and the move stick, an empty save,
-// and a bare hero (capsule, body, motor, an animator with the controller's parameters, two gun models
+// +Z, the scene's GameControl, the game's own on-foot touch layout (content/data, read by path), an empty
+// save, and a bare hero (capsule, body, motor, an animator with the controller's parameters, two gun models
 // with muzzle flashes, three gym objects and a swimming-sound object).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -19,34 +20,19 @@
 #include "engine/render/Camera.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/TouchZones.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchButtonZone.h"
 #include "kits/touch/TouchControls.h"
 #include "kits/touch/TouchStick.h"
-#include "support/UiFixture.h"
+#include "tests/support/ContentDataFile.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
-
-// Zones by index as the game's layout numbers them; only the indices the controller uses carry buttons it
-// reads.
-inline std::string PlayerTouchLayout() {
-  const char* buttons[11] = {"Fire1",        "Reload", "Punch",       "SwichControlFight",
-                             "Jump",         "Kick",   "Rope",        "SwichControlShoot",
-                             "WeaponSwitch", "Dance",  "ExerciseExit"};
-  std::string zones;
-  for (int i = 0; i < 11; ++i) {
-    if (i > 0) zones += ",";
-    zones += R"({"name": "Zone)" + std::to_string(i) + R"(", "button": ")" + buttons[i] +
-             R"(", "anchor": [1, 0], "position": [)" + std::to_string(-60 - 70 * i) +
-             R"(, 60], "size": [60, 60]})";
-  }
-  return R"({"sticks": [{"name": "Move", "anchor": [0, 0], "position": [200, 200], "size": [300, 300]}],
-             "zones": [)" +
-         zones + R"(], "buttons": ["Run"], "axes": ["Mouse X", "Mouse Y"]})";
-}
 
 inline std::shared_ptr<const AnimatorController> HeroParameters() {
   using T = AnimatorParameterType;
@@ -80,10 +66,10 @@ class PlayerFixture : public UiFixture {
     control = GameObject::Create("GameControl")->AddComponent<GameControl>();
     touch = GameObject::Create("TouchControls")->AddComponent<TouchControls>();
     std::string error;
-    EXPECT_TRUE(touch->LoadLayoutText(PlayerTouchLayout(), error)) << error;
+    EXPECT_TRUE(touch->LoadLayoutText(ReadContentDataFile(kOnFootTouchLayoutFile), error)) << error;
 
     GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag(kTagMainCamera);
     cam->transform()->SetPosition(Vector3(0, 1.6f, -3));
     camera = cam->AddComponent<Camera>();
   }
@@ -95,7 +81,7 @@ class PlayerFixture : public UiFixture {
   // The hero at the origin facing +Z; woken and started by the first frame.
   ThirdPersonUserControl* Hero() {
     hero = GameObject::Create("Hero");
-    hero->SetTag("Player");
+    hero->SetTag(kTagPlayer);
     animator = hero->AddComponent<Animator>(HeroParameters());
     motor = hero->AddComponent<ThirdPersonCharacter>();
     user = hero->AddComponent<ThirdPersonUserControl>();
@@ -122,6 +108,15 @@ class PlayerFixture : public UiFixture {
   }
 
   void Touch() { control->SetControlMode(ControlMode::touch); }
+  // The layout's zone that reports `button`, found by name so that a test checks the indices the game
+  // uses against what the layout file holds.
+  TouchButtonZone* ZoneFor(std::string_view button) {
+    for (int i = 0; i < touch->zoneCount(); ++i) {
+      if (touch->zone(i)->buttonName == button) return touch->zone(i);
+    }
+    ADD_FAILURE() << "no zone reports " << button;
+    return nullptr;
+  }
   void Key(KeyCode key, bool down) { input().OnKey(key, down); }
   void Steps(int n) { Frames(n, kStep); }
   Vector3 position() const { return hero->transform()->position(); }

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Data.h"
-#include "game/player/PlayerFixture.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace tc::test {
 namespace {
@@ -156,8 +156,14 @@ TEST_P(ControlSwitchTest, EachControlShowsItsZonesAndHidesTheOthers) {
   CPI::SetButtonUp(c.button);
   Steps(1);
   EXPECT_EQ(G::isShootControlOn, c.shootControl);
-  for (int zone : {0, 1, 8}) EXPECT_EQ(touch->zone(zone)->shown(), c.shootControl) << "zone " << zone;
-  for (int zone : {2, 5, 6}) EXPECT_EQ(touch->zone(zone)->shown(), !c.shootControl) << "zone " << zone;
+  for (const char* button : {"Fire1", "switchGun", "SwichControlFight"}) {
+    ASSERT_TRUE(ZoneFor(button));
+    EXPECT_EQ(ZoneFor(button)->shown(), c.shootControl) << button;
+  }
+  for (const char* button : {"SwichControlShoot", "punch", "kick"}) {
+    ASSERT_TRUE(ZoneFor(button));
+    EXPECT_EQ(ZoneFor(button)->shown(), !c.shootControl) << button;
+  }
   EXPECT_EQ(GunShown(1), c.shootControl) << "the first purchased gun is in hand";
   EXPECT_FALSE(GunShown(0));
   if (c.shootControl) {
@@ -271,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(Strokes, SwimSoundTest,
 TEST_F(UserControlTest, LeavingTheGymPutsTheEquipmentAwayAndGivesTheStickBack) {
   Hero();
   Touch();
-  touch->HideStick(0);
-  touch->ShowZone(10);
+  touch->HideStick(kTouchStickMove);
+  ZoneFor("ExerciseExit")->SetShown(true);
   G::isBicepEquipment = true;
   G::isWeightEquipment = true;
   Steps(1);
@@ -285,8 +291,8 @@ TEST_F(UserControlTest, LeavingTheGymPutsTheEquipmentAwayAndGivesTheStickBack) {
   EXPECT_FALSE(G::isWeightEquipment);
   for (const auto& equipment : user->gymEquipment) EXPECT_FALSE(equipment->activeSelf());
   EXPECT_FALSE(animator->GetBool("exbicep"));
-  EXPECT_FALSE(touch->zone(10)->shown());
-  EXPECT_TRUE(touch->stick(0)->shown());
+  EXPECT_FALSE(ZoneFor("ExerciseExit")->shown());
+  EXPECT_TRUE(touch->stick(kTouchStickMove)->shown());
 }
 
 TEST_F(UserControlTest, GunsShowAndHideForTheVehicleZoneOnlyInShootControl) {

@@ -26,7 +26,7 @@
 #include "game/core/SoundManger.h"
 #include "game/missions/LevelSelection.h"
 #include "game/ui/GameUI.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MoveMap.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "kits/touch/TouchButtonZone.h"
-#include "kits/touch/TouchFixture.h"
 #include "kits/touch/TouchStick.h"
+#include "tests/kits/touch/TouchFixture.h"
 
 namespace tc::test {
 namespace {

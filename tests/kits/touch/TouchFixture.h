@@ -10,7 +10,7 @@
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
 #include "kits/touch/TouchInputSystem.h"
-#include "support/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace tc::test {
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "kits/touch/TouchButtonZone.h"
-#include "kits/touch/TouchFixture.h"
 #include "kits/touch/TouchStick.h"
+#include "tests/kits/touch/TouchFixture.h"
 
 namespace tc::test {
 namespace {
