@@ -1,11 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quat.h"
 
@@ -15,7 +17,21 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   auto div = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
+
+// Three compares a set: cheap enough for every setter on the hot path.
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// For a rotation already normalised: NaN fails the compare, and so does the zero that normalising leaves of
+// a quaternion whose length overflowed.
+bool IsUnitRotation(const Quaternion& q) { return glm::dot(q, q) > 0.5f; }
 }  // namespace
+
+void Transform::RefuseNonFinite(const char* what) {
+  if (warnedNonFinite_) return;
+  warnedNonFinite_ = true;
+  Log::Warning("transform of ", QuotedText(gameObject()->name()), ": refused a non-finite ", what,
+               "; it keeps its last placement (later refusals on this object are not reported)");
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->parent_;
@@ -121,9 +137,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (newParent) {
       const Quaternion inv = glm::inverse(newParent->rotation());
-      localPosition_ = SafeDivide(inv * (worldPos - newParent->position()), newParent->lossyScale());
-      localRotation_ = glm::normalize(inv * worldRot);
-      localScale_ = SafeDivide(worldScale, newParent->lossyScale());
+      const Vector3 position = SafeDivide(inv * (worldPos - newParent->position()), newParent->lossyScale());
+      const Quaternion rotation = glm::normalize(inv * worldRot);
+      const Vector3 scale = SafeDivide(worldScale, newParent->lossyScale());
+      // A nearly flat parent can overflow the division; the local values then stay as they were.
+      if (IsFinite(position) && IsUnitRotation(rotation) && IsFinite(scale)) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+      } else {
+        RefuseNonFinite("placement under the new parent");
+      }
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -158,16 +182,29 @@ void Transform::Refresh() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (!IsFinite(p)) [[unlikely]] {
+    RefuseNonFinite("position");
+    return;
+  }
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion normalised = glm::normalize(q);
+  if (!IsUnitRotation(normalised)) [[unlikely]] {
+    RefuseNonFinite("rotation");
+    return;
+  }
+  localRotation_ = normalised;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (!IsFinite(s)) [[unlikely]] {
+    RefuseNonFinite("scale");
+    return;
+  }
   localScale_ = s;
   MarkDirty();
 }
@@ -188,22 +225,15 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  if (const Transform* parentT = parent()) {
-    localPosition_ =
-        SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()), parentT->lossyScale());
-  } else {
-    localPosition_ = p;
-  }
-  MarkDirty();
+  const Transform* parentT = parent();
+  SetLocalPosition(parentT ? SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()),
+                                        parentT->lossyScale())
+                           : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  if (const Transform* parentT = parent()) {
-    localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * q);
-  } else {
-    localRotation_ = glm::normalize(q);
-  }
-  MarkDirty();
+  const Transform* parentT = parent();
+  SetLocalRotation(parentT ? glm::inverse(parentT->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
