@@ -237,6 +237,37 @@ TEST_F(HeadlessRunTest, ProblemsGiveOneErrorLineAndExitCodeTwo) {
   }
 }
 
+// The save tool echoes keys, values, options and paths the same way: short, escaped, one line.
+TEST_F(HeadlessRunTest, TheSaveToolQuotesWhatItEchoesShortAndEscaped) {
+  const std::string save = Path("s.db");
+  ASSERT_EQ(Titancity({"save", "set", "coins", "5", "--as", "int", "--save", save}).exitCode, 0);
+  const std::string huge(100000, 'k');  // an argument may hold at most 128 KiB
+  const std::string cut = "\"" + std::string(80, 'k') + "\"... (100000 bytes)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"get", huge, "--save", save}, "no key " + cut + " in \"" + save + "\""},
+      {{"delete", "\x1b[2J", "--save", save}, "no key \"\\x1B[2J\" in"},
+      {{"set", "coins", huge, "--as", "int", "--save", save}, cut + " is not a valid int"},
+      {{"get", "coins", "--as", "\x1b]0;x\x07", "--save", save}, "unknown type \"\\x1B]0;x\\x07\" for --as"},
+      {{"--\x1b[31m", "--save", save}, "unknown option \"--\\x1B[31m\""},
+      {{"sh\x1bow", "--save", save}, "unknown subcommand \"sh\\x1Bow\""},
+      {{"list", "--save", Path("no\x1b.db")}, "no save file at \"" + Path("no") + "\\x1B.db\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says.substr(0, 60));
+    std::vector<std::string> args = {"save"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = Titancity(args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output.substr(0, 300);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 300);
+    EXPECT_LT(run.output.size(), 400u);
+  }
+}
+
 TEST_F(HeadlessRunTest, TheControlModeComesFromTheCommandLineAndDefaultsToSimple) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{}, "simple"}, {{"--control", "touch"}, "touch"}, {{"--control", "simple"}, "simple"}};
