@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,9 +22,17 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 // Three compares a set: cheap enough for every setter on the hot path.
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// For a rotation already normalised: NaN fails the compare, and so does the zero that normalising leaves of
-// a quaternion whose length overflowed.
-bool IsUnitRotation(const Quaternion& q) { return glm::dot(q, q) > 0.5f; }
+// glm::normalize with the check folded into it, so a rotation costs one compare more: false for a quaternion
+// with a NaN or infinite part or whose length overflows. Zero becomes the identity, as glm has it.
+bool NormaliseFinite(const Quaternion& q, Quaternion& out) {
+  const float lengthSquared = glm::dot(q, q);
+  if (lengthSquared > 0.0f && lengthSquared <= std::numeric_limits<float>::max()) {
+    out = q * (1.0f / std::sqrt(lengthSquared));
+    return true;
+  }
+  out = Quaternion(1, 0, 0, 0);
+  return lengthSquared == 0.0f;
+}
 }  // namespace
 
 void Transform::RefuseNonFinite(const char* what) {
@@ -138,10 +147,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
       const Quaternion inv = glm::inverse(newParent->rotation());
       const Vector3 position = SafeDivide(inv * (worldPos - newParent->position()), newParent->lossyScale());
-      const Quaternion rotation = glm::normalize(inv * worldRot);
+      Quaternion rotation;
+      const bool rotationOk = NormaliseFinite(inv * worldRot, rotation);
       const Vector3 scale = SafeDivide(worldScale, newParent->lossyScale());
       // A nearly flat parent can overflow the division; the local values then stay as they were.
-      if (IsFinite(position) && IsUnitRotation(rotation) && IsFinite(scale)) {
+      if (IsFinite(position) && rotationOk && IsFinite(scale)) {
         localPosition_ = position;
         localRotation_ = rotation;
         localScale_ = scale;
@@ -191,8 +201,8 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  const Quaternion normalised = glm::normalize(q);
-  if (!IsUnitRotation(normalised)) [[unlikely]] {
+  Quaternion normalised;
+  if (!NormaliseFinite(q, normalised)) [[unlikely]] {
     RefuseNonFinite("rotation");
     return;
   }
@@ -224,16 +234,31 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
+// The world setters check the local value they arrive at, which also catches a finite world value that
+// overflows under a tiny parent scale. Written out rather than calling the local setters: these run for every
+// moving object every frame, and the call cost more than the check.
 void Transform::SetPosition(const Vector3& p) {
   const Transform* parentT = parent();
-  SetLocalPosition(parentT ? SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()),
-                                        parentT->lossyScale())
-                           : p);
+  const Vector3 local = parentT ? SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()),
+                                             parentT->lossyScale())
+                                : p;
+  if (!IsFinite(local)) [[unlikely]] {
+    RefuseNonFinite("position");
+    return;
+  }
+  localPosition_ = local;
+  MarkDirty();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   const Transform* parentT = parent();
-  SetLocalRotation(parentT ? glm::inverse(parentT->rotation()) * q : q);
+  Quaternion local;
+  if (!NormaliseFinite(parentT ? glm::inverse(parentT->rotation()) * q : q, local)) [[unlikely]] {
+    RefuseNonFinite("rotation");
+    return;
+  }
+  localRotation_ = local;
+  MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
