@@ -47,7 +47,8 @@ void OnStopSignal(int signal) {
 }
 
 // For the length of a run. Installed before the window opens: SDL then leaves them be (it only takes signals
-// nobody handles). Each handler resets itself, so a second Ctrl-C ends a shutdown that hangs.
+// nobody handles). A second signal changes nothing: wrappers (timeout, a shell script) often pass on the one
+// the terminal already sent, and that must not kill the shutdown it asked for. SIGKILL still ends a hang.
 class StopHandlers {
  public:
   StopHandlers() {
@@ -55,7 +56,7 @@ class StopHandlers {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESTART;  // a write to the save that the signal interrupts goes on
     for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
   }
   ~StopHandlers() {
