@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
+
+#include "engine/core/QuotedText.h"
 
 namespace tc {
 namespace {
@@ -28,8 +31,14 @@ const char* UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   GameOptions& o = r.options;
+  // An option given twice is a script's mistake (which one did it mean?), as with `save`.
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (!seen.insert(a == "-h" ? "--help" : a).second) {
+      r.error = a + " given twice";
+      return r;
+    }
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         r.error = a + " needs " + what;
@@ -45,8 +54,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a number of frames");
       if (!v) return r;
       int64_t n = 0;
-      if (!ParseNumber<int64_t>(*v, n, a == "--frames" ? 1 : 0, std::numeric_limits<int32_t>::max())) {
-        r.error = a + " needs a whole number of frames, not '" + *v + "'";
+      // Frames count from 1: frame 0 is never run, so a screenshot there would never be written.
+      if (!ParseNumber<int64_t>(*v, n, 1, std::numeric_limits<int32_t>::max())) {
+        r.error = a + " needs a whole number of frames from 1, not " + QuotedText(*v);
         return r;
       }
       (a == "--frames" ? o.frames : o.atFrame) = n;
@@ -54,7 +64,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a frame rate");
       if (!v) return r;
       if (!ParseNumber<int>(*v, o.fps, 1, 1000)) {
-        r.error = "--fps needs a frame rate from 1 to 1000, not '" + *v + "'";
+        r.error = "--fps needs a frame rate from 1 to 1000, not " + QuotedText(*v);
         return r;
       }
     } else if (a == "--seed") {
@@ -62,7 +72,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!v) return r;
       uint32_t seed = 0;
       if (!ParseNumber<uint32_t>(*v, seed, 0, std::numeric_limits<uint32_t>::max())) {
-        r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+        r.error = "--seed needs a whole number from 0 to 4294967295, not " + QuotedText(*v);
         return r;
       }
       o.seed = seed;
@@ -70,7 +80,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("online, offline or auto");
       if (!v) return r;
       if (*v != "online" && *v != "offline" && *v != "auto") {
-        r.error = "--network needs online, offline or auto, not '" + *v + "'";
+        r.error = "--network needs online, offline or auto, not " + QuotedText(*v);
         return r;
       }
       o.network = *v;
@@ -82,7 +92,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else if (*v == "touch") {
         o.control = ControlMode::touch;
       } else {
-        r.error = "--control needs simple or touch, not '" + *v + "'";
+        r.error = "--control needs simple or touch, not " + QuotedText(*v);
         return r;
       }
     } else if (a == "--scene" || a == "--save" || a == "--input" || a == "--dump-state" ||
@@ -95,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (a == "--dump-state") o.dumpState = *v;
       if (a == "--screenshot") o.screenshot = *v;
     } else {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option " + QuotedText(a);
       return r;
     }
   }

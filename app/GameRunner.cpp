@@ -1,12 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <thread>
 
+#include "app/OutputPath.h"
 #include "app/SaveCommand.h"
 #include "app/StateDump.h"
 #include "content/scenes/GameScenes.h"
@@ -14,6 +17,7 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
@@ -30,9 +34,62 @@
 namespace tc {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
+// The first stop signal's number; 0 while none came. The handler only stores it: the main loop sees it
+// between frames and shuts down the way a finished run does.
+std::atomic<int> gStopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
-void OnStopSignal(int) { gStopRequested = 1; }
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void OnStopSignal(int signal) {
+  int none = 0;
+  gStopSignal.compare_exchange_strong(none, signal);
+}
+
+// For the length of a run. Installed before the window opens: SDL then leaves them be (it only takes signals
+// nobody handles). A second signal changes nothing: wrappers (timeout, a shell script) often pass on the one
+// the terminal already sent, and that must not kill the shutdown it asked for. SIGKILL still ends a hang.
+class StopHandlers {
+ public:
+  StopHandlers() {
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // a write to the save that the signal interrupts goes on
+    for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
+  }
+  ~StopHandlers() {
+    for (const int signal : kStopSignals) ::signal(signal, SIG_DFL);
+  }
+  StopHandlers(const StopHandlers&) = delete;
+  StopHandlers& operator=(const StopHandlers&) = delete;
+};
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+  }
+  return "a signal";
+}
+
+// One error line for the first output file that could not be written; empty when both can.
+std::string OutputProblem(const GameOptions& options) {
+  const std::pair<const std::optional<std::string>*, const char*> outputs[] = {
+      {&options.dumpState, "state dump"}, {&options.screenshot, "screenshot"}};
+  for (const auto& [path, what] : outputs) {
+    if (!*path) continue;
+    if (const auto problem = OutputPathProblem(**path)) {
+      return std::string("cannot write ") + what + " " + QuotedPath(**path) + ": " + *problem;
+    }
+  }
+  return {};
+}
 
 // A scene given by name, or by build position when it is all digits.
 bool ResolveScene(const Engine& engine, const std::string& given, std::string& name) {
@@ -66,12 +123,17 @@ int RunGame(const GameOptions& options) {
         "display)");
     return 2;
   }
+  if (const std::string problem = OutputProblem(options); !problem.empty()) {
+    Log::Error(problem);
+    return 2;
+  }
   if (options.network) {
     std::optional<NetworkReachability> reach;
     Application::ParseNetworkSetting(*options.network, reach);
     Application::SetReachabilityOverride(reach);
   }
 
+  const StopHandlers stopHandlers;
   std::unique_ptr<PrefsStore> store = PrefsStore::Open(options.savePath.value_or(DefaultSavePath()));
   PlayerPrefs::Use(store.get());
 
@@ -102,8 +164,8 @@ int RunGame(const GameOptions& options) {
     std::string sceneName;
     const std::string wanted = options.scene.value_or("0");
     if (!ResolveScene(engine, wanted, sceneName)) {
-      Log::Error("no scene '", wanted, "' in this build (the build list has ", engine.buildList().size(),
-                 " scenes)");
+      Log::Error("no scene ", QuotedText(wanted), " in this build (the build list has ",
+                 engine.buildList().size(), " scenes)");
       PlayerPrefs::Use(nullptr);
       return 2;
     }
@@ -125,8 +187,6 @@ int RunGame(const GameOptions& options) {
         lists.insert(lists.end(), ui.begin(), ui.end());
       });
     }
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     // A screenshot run stops after its picture unless told to run longer.
     const int64_t shotFrame = options.atFrame.value_or(1);
@@ -137,7 +197,11 @@ int RunGame(const GameOptions& options) {
     const float headlessDt = 1.0f / static_cast<float>(options.fps);
     FramePacer pacer(Application::targetFrameRate(), MonotonicSeconds);
     for (int64_t frame = 0; !lastFrame || frame < *lastFrame; ++frame) {
-      if (gStopRequested || engine.quitRequested()) break;
+      if (const int signal = gStopSignal.load(); signal != 0) {
+        Log::Info("stopping after frame ", frame, " on ", SignalName(signal));
+        break;
+      }
+      if (engine.quitRequested()) break;
       if (renderer && options.screenshot && frame + 1 == shotFrame) {
         renderer->RequestScreenshot(*options.screenshot, [&shotOk](bool ok) { shotOk = ok; });
       }
@@ -151,7 +215,7 @@ int RunGame(const GameOptions& options) {
 
     engine.BroadcastApplicationQuit();
     if (!shotOk) {
-      Log::Error("no screenshot was written to '", *options.screenshot, "'");
+      Log::Error("no screenshot was written to ", QuotedPath(*options.screenshot));
       exitCode = 1;
     }
     if (options.dumpState) {
@@ -164,6 +228,8 @@ int RunGame(const GameOptions& options) {
   }
   store->Flush();
   PlayerPrefs::Use(nullptr);
+  // Stopped by a signal: say so the shell's way, whatever else went wrong (that has its own error line).
+  if (const int signal = gStopSignal.load(); signal != 0) return 128 + signal;
   return exitCode;
 }
 

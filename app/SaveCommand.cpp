@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/QuotedText.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
 #include "game/core/Data.h"
@@ -79,7 +80,8 @@ std::string Escape(std::string_view text) {
   return escaped;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + Escape(key) + "\""; }
+// What the user typed or the file holds, as an error line echoes it: short, escaped, in double quotes.
+std::string Quoted(std::string_view text) { return QuotedText(text, kQuotedWordWidth, '"'); }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -178,7 +180,7 @@ std::optional<std::string> ParseUsage(const std::vector<std::string>& args, Usag
       optionsEnded = true;
       continue;
     }
-    if (word != "--save" && word != "--as") return "unknown option " + word;
+    if (word != "--save" && word != "--as") return "unknown option " + Quoted(word);
     if (i + 1 >= args.size()) return word + " needs a value";
     const std::string& value = args[++i];
     if (word == "--save") {
@@ -191,7 +193,7 @@ std::optional<std::string> ParseUsage(const std::vector<std::string>& args, Usag
     const auto* known = std::find_if(std::begin(kKinds), std::end(kKinds),
                                      [&](const KindName& k) { return k.name == value; });
     if (known == std::end(kKinds))
-      return "unknown type " + value + " for --as (int, float, string, bool or intlist)";
+      return "unknown type " + Quoted(value) + " for --as (int, float, string, bool or intlist)";
     usage.kind = known->kind;
   }
   if (usage.words.empty()) return "missing subcommand: list, get, set or delete";
@@ -209,7 +211,7 @@ std::optional<std::string> ParseUsage(const std::vector<std::string>& args, Usag
     if (operands != 1) return "delete takes one key";
     if (usage.kind) return "delete does not take --as";
   } else {
-    return "unknown subcommand " + sub + " (list, get, set or delete)";
+    return "unknown subcommand " + Quoted(sub) + " (list, get, set or delete)";
   }
   return std::nullopt;
 }
@@ -263,8 +265,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (sub == "set") {
     newValue = ParseValue(usage.words[2], *usage.kind);
     if (!newValue)
-      return fail(kBadUsage,
-                  "\"" + Escape(usage.words[2]) + "\" is not a valid " + std::string(NameOf(*usage.kind)));
+      return fail(kBadUsage, Quoted(usage.words[2]) + " is not a valid " + std::string(NameOf(*usage.kind)));
   }
 
   const std::string path = usage.savePath ? *usage.savePath : DefaultSavePath();
@@ -272,9 +273,9 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found)
-      return fail(kBadUsage, "no save file at " + path);
+      return fail(kBadUsage, "no save file at " + QuotedPath(path, '"'));
     if (status.type() != std::filesystem::file_type::regular)
-      return fail(kBadUsage, path + " is not a save file");
+      return fail(kBadUsage, QuotedPath(path, '"') + " is not a save file");
   }
 
   const auto store = PrefsStore::Open(path);
@@ -291,7 +292,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (sub == "get") {
     const auto entries = store->List();
     const PrefEntry* entry = FindEntry(entries, key);
-    if (!entry) return fail(kNotDone, "no key " + Quoted(key) + " in " + path);
+    if (!entry) return fail(kNotDone, "no key " + Quoted(key) + " in " + QuotedPath(path, '"'));
     if (!usage.kind) {
       out << FormatStored(entry->value) << '\n';
       return 0;
@@ -306,7 +307,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   if (sub == "delete") {
-    if (!store->HasKey(key)) return fail(kNotDone, "no key " + Quoted(key) + " in " + path);
+    if (!store->HasKey(key)) return fail(kNotDone, "no key " + Quoted(key) + " in " + QuotedPath(path, '"'));
     store->DeleteKey(key);
   } else if (newValue->integer) {
     store->SetInt(key, *newValue->integer);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QuotedText.h"
 #include "engine/math/Quat.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameTags.h"
@@ -36,21 +37,22 @@ std::string BuildStateJson() {
 
 bool WriteStateDump(const std::string& path, std::string& error) {
   const std::string temp = path + ".tmp";
+  const std::string failed = "cannot write state dump " + QuotedPath(path) + ": ";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+      error = failed + std::strerror(errno);
       return false;
     }
     out << BuildStateJson();
     if (!out.flush()) {
-      error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+      error = failed + std::strerror(errno);
       std::remove(temp.c_str());
       return false;
     }
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write state dump '" + path + "': " + std::strerror(errno);
+    error = failed + std::strerror(errno);
     std::remove(temp.c_str());
     return false;
   }

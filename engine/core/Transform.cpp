@@ -1,11 +1,14 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quat.h"
 
@@ -15,7 +18,29 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   auto div = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
+
+// Three compares a set: cheap enough for every setter on the hot path.
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// glm::normalize with the check folded into it, so a rotation costs one compare more: false for a quaternion
+// with a NaN or infinite part or whose length overflows. Zero becomes the identity, as glm has it.
+bool NormaliseFinite(const Quaternion& q, Quaternion& out) {
+  const float lengthSquared = glm::dot(q, q);
+  if (lengthSquared > 0.0f && lengthSquared <= std::numeric_limits<float>::max()) {
+    out = q * (1.0f / std::sqrt(lengthSquared));
+    return true;
+  }
+  out = Quaternion(1, 0, 0, 0);
+  return lengthSquared == 0.0f;
+}
 }  // namespace
+
+void Transform::RefuseNonFinite(const char* what) {
+  if (warnedNonFinite_) return;
+  warnedNonFinite_ = true;
+  Log::Warning("transform of ", QuotedText(gameObject()->name()), ": refused a non-finite ", what,
+               "; it keeps its last placement (later refusals on this object are not reported)");
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->parent_;
@@ -121,9 +146,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (newParent) {
       const Quaternion inv = glm::inverse(newParent->rotation());
-      localPosition_ = SafeDivide(inv * (worldPos - newParent->position()), newParent->lossyScale());
-      localRotation_ = glm::normalize(inv * worldRot);
-      localScale_ = SafeDivide(worldScale, newParent->lossyScale());
+      const Vector3 position = SafeDivide(inv * (worldPos - newParent->position()), newParent->lossyScale());
+      Quaternion rotation;
+      const bool rotationOk = NormaliseFinite(inv * worldRot, rotation);
+      const Vector3 scale = SafeDivide(worldScale, newParent->lossyScale());
+      // A nearly flat parent can overflow the division; the local values then stay as they were.
+      if (IsFinite(position) && rotationOk && IsFinite(scale)) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+      } else {
+        RefuseNonFinite("placement under the new parent");
+      }
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -158,16 +192,29 @@ void Transform::Refresh() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (!IsFinite(p)) [[unlikely]] {
+    RefuseNonFinite("position");
+    return;
+  }
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  Quaternion normalised;
+  if (!NormaliseFinite(q, normalised)) [[unlikely]] {
+    RefuseNonFinite("rotation");
+    return;
+  }
+  localRotation_ = normalised;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (!IsFinite(s)) [[unlikely]] {
+    RefuseNonFinite("scale");
+    return;
+  }
   localScale_ = s;
   MarkDirty();
 }
@@ -187,22 +234,30 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
+// The world setters check the local value they arrive at, which also catches a finite world value that
+// overflows under a tiny parent scale. Written out rather than calling the local setters: these run for every
+// moving object every frame, and the call cost more than the check.
 void Transform::SetPosition(const Vector3& p) {
-  if (const Transform* parentT = parent()) {
-    localPosition_ =
-        SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()), parentT->lossyScale());
-  } else {
-    localPosition_ = p;
+  const Transform* parentT = parent();
+  const Vector3 local = parentT ? SafeDivide(glm::inverse(parentT->rotation()) * (p - parentT->position()),
+                                             parentT->lossyScale())
+                                : p;
+  if (!IsFinite(local)) [[unlikely]] {
+    RefuseNonFinite("position");
+    return;
   }
+  localPosition_ = local;
   MarkDirty();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  if (const Transform* parentT = parent()) {
-    localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * q);
-  } else {
-    localRotation_ = glm::normalize(q);
+  const Transform* parentT = parent();
+  Quaternion local;
+  if (!NormaliseFinite(parentT ? glm::inverse(parentT->rotation()) * q : q, local)) [[unlikely]] {
+    RefuseNonFinite("rotation");
+    return;
   }
+  localRotation_ = local;
   MarkDirty();
 }
 

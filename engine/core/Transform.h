@@ -2,6 +2,11 @@
 // Placement of a GameObject: local position, rotation and scale relative to its parent, with the world
 // values cached and recomputed when the object or one of its ancestors moves. Children are ordered.
 // Units: metres; angles in degrees where they appear as Euler angles.
+//
+// A placement that is not finite (NaN or infinite position, rotation or scale, a rotation without length) is
+// refused and the transform keeps what it had, with one warning per object: one NaN would otherwise spread to
+// every child, the camera and the physics body and never leave. Physics writes its poses back through the
+// same setters, so a body that blew up cannot move its object into NaN either.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -75,6 +80,8 @@ class Transform final : public Component {
   friend class ObjectCloner;
   void MarkDirty();
   void Refresh() const;
+  // Warns the first time this object refuses a placement; what names the value ("position").
+  void RefuseNonFinite(const char* what);
 
   Vector3 localPosition_{0, 0, 0};  // m
   Quaternion localRotation_{1, 0, 0, 0};
@@ -86,6 +93,7 @@ class Transform final : public Component {
   mutable Vector3 worldScale_{1, 1, 1};
   mutable bool dirty_ = true;
   bool hasChanged_ = true;
+  bool warnedNonFinite_ = false;
 };
 
 }  // namespace tc

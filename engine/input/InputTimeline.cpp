@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/QuotedText.h"
 #include "engine/input/GamepadState.h"
 
 namespace tc {
@@ -51,7 +52,14 @@ std::optional<Number> ParseNumber(std::string_view word) {
   return value;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// The look axes carry a frame's sweep, 0.1 axis units a canvas unit of the touch layout (the pointer's own
+// axes take 0.1 a px). 100 is a 1000-unit flick within one frame, more than any real swipe; a reading past it
+// only turns the view into a blur. The other axes are sticks, -1..1.
+constexpr float kLookAxisLimit = 100.0f;  // axis units per frame
+
+float AxisLimit(std::string_view name) {
+  return name == "Mouse X" || name == "Mouse Y" ? kLookAxisLimit : 1.0f;
+}
 
 // Fills event from the words after the time; returns the reason when the line is bad.
 std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& event) {
@@ -62,7 +70,7 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
   if (kind == "key" || kind == "button") {
     const bool isKey = kind == "key";
     if (words.size() < 3 || (words[2] != "down" && words[2] != "up")) {
-      return "expected down or up after " + Quoted(kind);
+      return "expected down or up after " + QuotedText(kind);
     }
     const bool down = words[2] == "down";
     event.name = JoinWords(words, 3, words.size());
@@ -72,7 +80,7 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
       return std::nullopt;
     }
     const auto key = KeyFromName(event.name);
-    if (!key) return "unknown key " + Quoted(event.name);
+    if (!key) return "unknown key " + QuotedText(event.name);
     event.action = down ? Action::KeyDown : Action::KeyUp;
     event.key = *key;
     event.name.clear();
@@ -81,10 +89,16 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
 
   if (kind == "axis") {
     if (words.size() < 4) return "expected 'axis NAME VALUE'";
-    const auto value = ParseNumber<float>(words.back());
-    if (!value) return "bad axis value " + Quoted(words.back());
-    event.action = Action::Axis;
     event.name = JoinWords(words, 2, words.size() - 1);
+    const auto value = ParseNumber<float>(words.back());
+    const float limit = AxisLimit(event.name);
+    if (!value) return "bad axis value " + QuotedText(words.back());
+    if (std::abs(*value) > limit) {
+      const std::string bound = std::to_string(static_cast<int>(limit));
+      const std::string range = "-" + bound + ".." + bound + (limit == 1.0f ? "" : " for " + event.name);
+      return "bad axis value " + QuotedText(words.back()) + " (expected " + range + ")";
+    }
+    event.action = Action::Axis;
     event.value = *value;
     return std::nullopt;
   }
@@ -104,7 +118,7 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
     for (std::size_t i = 3; i < 5; ++i) {
       const auto coordinate = ParseNumber<float>(words[i]);
       if (!coordinate || *coordinate < 0.0f || *coordinate > 1.0f) {
-        return "bad touch coordinate " + Quoted(words[i]) + " (expected 0..1)";
+        return "bad touch coordinate " + QuotedText(words[i]) + " (expected 0..1)";
       }
       event.position[static_cast<int>(i - 3)] = *coordinate;
     }
@@ -119,7 +133,7 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
       if (words.size() != 4) return "expected 'pad " + std::string(words[2]) + " BUTTON'";
       const auto button = GamepadState::ButtonFromName(words[3]);
       if (!button)
-        return "unknown pad button " + Quoted(words[3]) + " (South, East, West, North, Start, ...)";
+        return "unknown pad button " + QuotedText(words[3]) + " (South, East, West, North, Start, ...)";
       event.action = words[2] == "down" ? Action::PadDown : Action::PadUp;
       event.padButton = *button;
       event.name = words[3];
@@ -129,12 +143,12 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
       if (words.size() != 5) return "expected 'pad axis AXIS VALUE'";
       const auto axis = GamepadState::AxisFromName(words[3]);
       if (!axis)
-        return "unknown pad axis " + Quoted(words[3]) +
+        return "unknown pad axis " + QuotedText(words[3]) +
                " (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
       const auto value = ParseNumber<float>(words[4]);
       const bool trigger = *axis == GamepadAxis::LeftTrigger || *axis == GamepadAxis::RightTrigger;
       if (!value || *value > 1.0f || *value < (trigger ? 0.0f : -1.0f)) {
-        return "bad pad axis value " + Quoted(words[4]) +
+        return "bad pad axis value " + QuotedText(words[4]) +
                (trigger ? " (expected 0..1)" : " (expected -1..1)");
       }
       event.action = Action::PadAxis;
@@ -146,7 +160,7 @@ std::optional<std::string> ParseEvent(const Words& words, InputTimeline::Event& 
     return "expected down, up or axis after 'pad'";
   }
 
-  return "unknown event " + Quoted(kind) + " (expected key, axis, button, click, touch or pad)";
+  return "unknown event " + QuotedText(kind) + " (expected key, axis, button, click, touch or pad)";
 }
 
 }  // namespace
@@ -167,7 +181,7 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
     const auto time = ParseNumber<double>(words[0]);
     std::optional<std::string> reason;
     if (!time || *time < 0.0) {
-      reason = "bad time " + Quoted(words[0]) + " (expected seconds >= 0)";
+      reason = "bad time " + QuotedText(words[0]) + " (expected seconds >= 0)";
     } else {
       event.time = *time;
       reason = ParseEvent(words, event);
@@ -185,25 +199,25 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
 std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot read input timeline '" + path + "': it is a directory";
+    error = "cannot read input timeline " + QuotedPath(path) + ": it is a directory";
     return std::nullopt;
   }
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     const int openError = errno;
-    error = "cannot open input timeline '" + path + "'";
+    error = "cannot open input timeline " + QuotedPath(path);
     if (openError != 0) error += std::string(": ") + std::strerror(openError);
     return std::nullopt;
   }
   std::ostringstream text;
   text << file.rdbuf();
   if (file.bad()) {
-    error = "cannot read input timeline '" + path + "'";
+    error = "cannot read input timeline " + QuotedPath(path);
     return std::nullopt;
   }
   auto timeline = Parse(text.str(), error);
-  if (!timeline) error = path + ": " + error;
+  if (!timeline) error = QuotedPath(path) + ": " + error;
   return timeline;
 }
 

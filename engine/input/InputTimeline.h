@@ -3,7 +3,8 @@
 //
 //   # comment (also after an event)
 //   0.5  key down Left Shift        key names as the keyboard labels them; checked here
-//   0.5  axis Horizontal -1         a virtual axis of the touch-input layer, held until its next event
+//   0.5  axis Horizontal -1         a virtual axis of the touch-input layer, held until its next event:
+//                                   -1..1, or -100..100 for the look axes "Mouse X" and "Mouse Y"
 //   1    button down Jump           a touch-input button
 //   2    click PlayButton           press and release of the UI button with that name
 //   3    touch down 0.5 0.25        one finger at normalised screen coordinates, origin bottom-left
@@ -12,7 +13,8 @@
 //
 // Times are seconds of unscaled time since the run started; lines may come in any order and are sorted
 // stably, so events at the same time keep the order they were written in. Axis, button and click names are
-// not checked here: they belong to layers above the engine (see ScriptedInputRouter).
+// not checked here: they belong to layers above the engine (see ScriptedInputRouter). Error lines quote the
+// file's words through QuotedText, so a binary or huge file still gives one short line.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 
 namespace tc {
 
@@ -78,7 +79,7 @@ void InputTimelinePlayer::Apply(const InputTimeline::Event& event, Input& input,
 }
 
 void InputTimelinePlayer::WarnUnknown(std::string_view what, std::string_view name) {
-  const std::string message = "input timeline: unknown " + std::string(what) + " '" + std::string(name) + "'";
+  const std::string message = "input timeline: unknown " + std::string(what) + " " + QuotedText(name);
   if (warned_.insert(message).second) Log::Warning(message);
 }
 

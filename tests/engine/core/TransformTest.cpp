@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
@@ -98,6 +102,91 @@ TEST_F(TransformTest, ComponentLookupsWalkChildrenInOrderAndParents) {
   EXPECT_EQ(root->GetComponentInChildren<Probe>()->label, "2");
   EXPECT_EQ(root->GetComponentInChildren<Probe>(true), inFirst);
   EXPECT_EQ(second->GetComponentInParent<Transform>(), second->transform());
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whatever a setter is handed, the object and its children stay where they were, and the log says so once.
+TEST_F(TransformTest, NonFinitePlacementsAreRefusedWithOneWarningPerObject) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Quaternion nanRotation(kNan, 0, 0, 0);
+  struct Case {
+    const char* name;
+    std::function<void(Transform&)> set;
+  };
+  const Case cases[] = {
+      {"SetPosition NaN",
+       [&](Transform& t) {
+         t.SetPosition({kNan, 0, 0});
+       }},
+      {"SetPosition -inf",
+       [&](Transform& t) {
+         t.SetPosition({0, -kInf, 0});
+       }},
+      {"SetLocalPosition NaN",
+       [&](Transform& t) {
+         t.SetLocalPosition({0, 0, kNan});
+       }},
+      {"SetPosition overflowing",
+       [&](Transform& t) {
+         t.SetPosition({3e38f, 0, 0});
+       }},  // x 2 in the parent
+      {"Translate by inf",
+       [&](Transform& t) {
+         t.Translate({kInf, 0, 0}, Space::World);
+       }},
+      {"SetRotation NaN", [&](Transform& t) { t.SetRotation(nanRotation); }},
+      {"SetLocalRotation huge", [&](Transform& t) { t.SetLocalRotation(Quaternion(1e30f, 1e30f, 0, 0)); }},
+      {"SetPositionAndRotation",
+       [&](Transform& t) {
+         t.SetPositionAndRotation({kNan, 1, 1}, nanRotation);
+       }},
+      {"Rotate by NaN", [&](Transform& t) { t.Rotate(nanRotation); }},
+      {"LookAt a NaN point",
+       [&](Transform& t) {
+         t.LookAt({kNan, 0, 0});
+       }},
+      {"SetLocalScale inf",
+       [&](Transform& t) {
+         t.SetLocalScale({1, kInf, 1});
+       }},
+  };
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* hero = GameObject::Create("hero", parent->transform());
+    auto* hand = GameObject::Create("hand", hero->transform());
+    hero->transform()->SetPositionAndRotation({1, 2, 3}, Yaw(30));
+    hand->transform()->SetLocalPosition({0, 1, 0});
+    LogCapture log;
+    c.set(*hero->transform());
+    c.set(*hero->transform());
+    ExpectNear(hero->transform()->position(), {1, 2, 3});
+    EXPECT_NEAR(glm::dot(hero->transform()->rotation(), Yaw(30)), 1.0f, 1e-5f);
+    ExpectNear(hero->transform()->lossyScale(), {0.5f, 0.5f, 0.5f});
+    EXPECT_TRUE(IsFinite(hand->transform()->position()));
+    EXPECT_EQ(log.Count("refused a non-finite"), 1) << "once per object, however often";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'hero'"));
+    engine.DestroyImmediate(hero);
+  }
+}
+
+// Physics hands its poses back through the same setters: a body whose simulation blew up stays put.
+TEST_F(TransformTest, APhysicsBodyDrivenToNanLeavesItsObjectWhereItWas) {
+  PhysicsWorld::Get();
+  auto* crate = GameObject::Create("crate");
+  crate->transform()->SetPosition({0, 5, 0});
+  crate->AddComponent<BoxCollider>(Vector3(1));
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  Frames(1, 0.02f);
+  LogCapture log;
+  body->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  Frames(3, 0.02f);
+  ExpectNear(crate->transform()->position(), {0, 5, 0});
+  EXPECT_EQ(log.Count("refused a non-finite"), 1);
 }
 
 }  // namespace

@@ -83,6 +83,17 @@ TEST_F(InputTimelinePlayerTest, RoutesNamedEventsAndWarnsOncePerUnknownName) {
   EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+TEST_F(InputTimelinePlayerTest, UnknownNamesAreWarnedAboutShortAndEscaped) {
+  InputTimelinePlayer player(ParseOrFail("0 click \x1b]0;title\x07\n0 button down " + std::string(5000, 'Z')),
+                             router);
+  LogCapture log;
+  player.Advance(0.0, input);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "input timeline: unknown UI button '\\x1B]0;title\\x07'");
+  EXPECT_EQ(log.Lines()[1].text,
+            "input timeline: unknown button '" + std::string(80, 'Z') + "'... (5000 bytes)");
+}
+
 TEST_F(InputTimelinePlayerTest, TouchIsScaledToTheScreenAndDrivesThePointer) {
   input.SetScreenSize(800, 600);
   InputTimelinePlayer player(ParseOrFail("0 touch down 0.5 0.25\n"

@@ -24,7 +24,7 @@ struct GoodLine {
   Vector2 position{0.0f};
 };
 
-// Test names show the text with its line breaks spelled out.
+// Test names show the text with its line breaks and control bytes spelled out.
 void PrintText(std::string_view text, std::ostream* out) {
   for (const char c : text) {
     if (c == '\n') {
@@ -33,6 +33,8 @@ void PrintText(std::string_view text, std::ostream* out) {
       *out << "\\r";
     } else if (c == '\t') {
       *out << "\\t";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      *out << "\\x" << std::hex << (static_cast<int>(c) & 0xff) << std::dec;
     } else {
       *out << c;
     }
@@ -68,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"2 key down Mouse 1\r", 2.0, Action::KeyDown, KeyCode::Mouse1},
         GoodLine{"3 axis Mouse X -0.5", 3.0, Action::Axis, KeyCode::A, "Mouse X", -0.5f},
         GoodLine{"3 axis Horizontal +1", 3.0, Action::Axis, KeyCode::A, "Horizontal", 1.0f},
+        GoodLine{"3 axis Vertical -1", 3.0, Action::Axis, KeyCode::A, "Vertical", -1.0f},
+        GoodLine{"3 axis Mouse Y -100", 3.0, Action::Axis, KeyCode::A, "Mouse Y", -100.0f},
         GoodLine{"4 button down Jump", 4.0, Action::ButtonDown, KeyCode::A, "Jump"},
         GoodLine{"4 button up punch", 4.0, Action::ButtonUp, KeyCode::A, "punch"},
         GoodLine{"5 click Play Button", 5.0, Action::Click, KeyCode::A, "Play Button"},
@@ -112,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"1 button up", "input timeline line 1: missing button name"},
         BadText{"1 axis Horizontal", "input timeline line 1: expected 'axis NAME VALUE'"},
         BadText{"1 axis Horizontal left", "input timeline line 1: bad axis value 'left'"},
+        BadText{"1 axis Horizontal 1.01", "input timeline line 1: bad axis value '1.01' (expected -1..1)"},
+        BadText{"1 axis Vertical -3.4e38",
+                "input timeline line 1: bad axis value '-3.4e38' (expected -1..1)"},
+        BadText{"1 axis Sideways 1e20", "input timeline line 1: bad axis value '1e20' (expected -1..1)"},
+        BadText{"1 axis Mouse X 100.5",
+                "input timeline line 1: bad axis value '100.5' (expected -100..100 for Mouse X)"},
+        BadText{"1 axis Mouse Y -3.4e38",
+                "input timeline line 1: bad axis value '-3.4e38' (expected -100..100 for Mouse Y)"},
+        BadText{"1 key down \x1b[2J\x1b]0;title\x07",
+                "input timeline line 1: unknown key '\\x1B[2J\\x1B]0;title\\x07'"},
         BadText{"1 click", "input timeline line 1: missing UI button name after 'click'"},
         BadText{"1 touch tap 0 0", "input timeline line 1: expected down, move or up after 'touch'"},
         BadText{"1 touch down 0.5", "input timeline line 1: expected 'touch down X Y'"},
@@ -154,6 +168,20 @@ TEST(InputTimelineTest, SkipsCommentsAndBlankLinesAndSortsStablyByTime) {
   EXPECT_EQ(events[3].action, Action::KeyUp);
 }
 
+// A megabyte of garbage, or a file that is no timeline at all, still gives one short line.
+TEST(InputTimelineTest, ABadWordIsQuotedShortAndEscaped) {
+  std::string error;
+  EXPECT_FALSE(InputTimeline::Parse("1 key down " + std::string(1 << 20, 'Q'), error));
+  EXPECT_EQ(error, "input timeline line 1: unknown key '" + std::string(80, 'Q') + "'... (1048576 bytes)");
+  EXPECT_FALSE(InputTimeline::Parse(std::string("\x7f"
+                                                "ELF\x02\x01\x01\0\0\x1b[31m garbage",
+                                                20),
+                                    error));
+  EXPECT_EQ(
+      error,
+      "input timeline line 1: bad time '\\x7FELF\\x02\\x01\\x01\\0\\0\\x1B[31m' (expected seconds >= 0)");
+}
+
 TEST(InputTimelineTest, EmptyTextIsAnEmptyTimeline) {
   std::string error;
   const auto timeline = InputTimeline::Parse("", error);
@@ -184,7 +212,7 @@ TEST_F(InputTimelineFileTest, ReportsBadFilesInOneLine) {
   const std::string bad = Write("bad.txt", "0 key down Space\n1 key down Hyper\n");
   const std::string missing = (dir_ / "missing.txt").string();
   const std::pair<std::string, std::string> cases[] = {
-      {bad, bad + ": input timeline line 2: unknown key 'Hyper'"},
+      {bad, "'" + bad + "': input timeline line 2: unknown key 'Hyper'"},
       {missing, "cannot open input timeline '" + missing + "': No such file or directory"},
       {dir_.string(), "cannot read input timeline '" + dir_.string() + "': it is a directory"},
   };
