@@ -142,7 +142,7 @@ class Parser {
     for (const auto& [key, value] : given.items()) w[key] = value;
     for (const auto& [key, value] : w.items()) {
       if (!kCommonKeys.contains(key) && !type->keys.contains(key)) {
-        return Fail(path, key, std::string("not a field of a ") + type->name);
+        return Fail(path, key, std::string("not a field of ") + type->name + " widgets");
       }
     }
     out.type = type->type;
