@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/sounds/GameSounds.h"
@@ -81,7 +82,7 @@ struct GunModel {
 };
 
 GunModel BuildGun(int number, Transform* hand) {
-  const HeroGun& kind = HeroPrefab::kGuns[static_cast<size_t>(number)];
+  const CatalogueGun& kind = Catalogue::Get().guns[static_cast<size_t>(number)];
   GameObject* gun = GameObject::Create(kind.name, hand);
   gun->transform()->SetLocalPosition(Vector3(0, -kFist, 0));
   gun->transform()->SetLocalRotation(kGunInHand);
@@ -180,10 +181,11 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   control->fastSpeed = kFastSpeed;
   Transform* rightHand = rig.bone(HumanoidBone::RightHand);
   Transform* leftHand = rig.bone(HumanoidBone::LeftHand);
-  for (int gun = 0; gun < kGunCount; ++gun) {
+  const std::vector<CatalogueGun>& guns = Catalogue::Get().guns;
+  for (int gun = 0; gun < kGunCount && gun < static_cast<int>(guns.size()); ++gun) {
     const GunModel model = BuildGun(gun, rightHand);
     control->GunsObjects.emplace_back(model.gun);
-    control->firMuzzules.push_back({model.flash, kGuns[static_cast<size_t>(gun)].fireRate});
+    control->firMuzzules.push_back({model.flash, guns[static_cast<size_t>(gun)].fireRate});
   }
   // Dumbbells lie along the knuckles, in the fist; the barbell runs from the right fist across to the left.
   const Quaternion alongKnuckles = Quat::Euler(0, 90, 0);
