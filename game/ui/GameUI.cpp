@@ -69,7 +69,7 @@ void GameUI::Start() {
   GlobalConstant::isGameOver = false;
 
   if (mapUI.bigMapView) curPosBigMap = mapUI.bigMapView->transform()->position();
-  // Unless the scene set them, the hero is the object tagged "Player" and the camera placement is the
+  // Unless the scene set them, the hero is the object tagged kTagPlayer and the camera placement is the
   // player camera component's own object (PlayerCamera does not name its target here).
   AIContoller* traffic = AIContoller::manager.Get();
   if (!camera && traffic && traffic->playerCamera) {
