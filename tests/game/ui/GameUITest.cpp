@@ -83,6 +83,28 @@ TEST_F(GameUITest, EveryButtonNameDoesWhatItsRowSays) {
   }
 }
 
+// The block the store and achievement rows share: a panel in place of the main HUD, the pause flag, game
+// time stopped only when asked, one click each way.
+TEST_F(GameUITest, APanelOpensInPlaceOfTheMainHudAndClosesBackToIt) {
+  StartLevel();
+  for (bool pauses : {false, true}) {
+    SCOPED_TRACE(pauses);
+    const int voices = Voices();
+    ui->OpenPanel(ui->panels.helpPannel, pauses);
+    EXPECT_TRUE(Shown(ui->panels.helpPannel));
+    EXPECT_FALSE(Shown(ui->panels.mainPannel));
+    EXPECT_TRUE(GlobalConstant::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), pauses ? 0 : 1);
+    EXPECT_EQ(Voices() - voices, 1);
+    ui->ClosePanel(ui->panels.helpPannel);
+    EXPECT_FALSE(Shown(ui->panels.helpPannel));
+    EXPECT_TRUE(Shown(ui->panels.mainPannel));
+    EXPECT_FALSE(GlobalConstant::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Voices() - voices, 2);
+  }
+}
+
 TEST_F(GameUITest, PauseKeepsTimeRunningWhenOnlineAndStoresTheAmmo) {
   Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   StartLevel();
