@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/TouchZones.h"
+
 namespace tc {
 
 class Button;
@@ -47,7 +49,7 @@ struct GameHud {
 class GameHudPrefab {
  public:
   static constexpr float kMinTouchTarget = 48;  // canvas units: the smallest control a thumb hits at 720p
-  static constexpr const char* kTouchLayoutFile = "touch/onfoot.json";
+  static constexpr const char* kTouchLayoutFile = kOnFootTouchLayoutFile;
   static constexpr const char* kLayoutFile = "ui/hud.json";
   static constexpr int kSortOrder = 10;      // over the touch controls, so open panels cover them
   static constexpr float kMapZoomStep = 50;  // m of orthographic half-height per zoom press

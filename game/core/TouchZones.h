@@ -6,6 +6,8 @@
 
 namespace tc {
 
+inline constexpr const char* kOnFootTouchLayoutFile = "touch/onfoot.json";  // under content/data/
+
 inline constexpr int kTouchZoneFire = 0;           // "Fire1"
 inline constexpr int kTouchZoneSwitchGun = 1;      // "switchGun"
 inline constexpr int kTouchZoneShootControl = 2;   // "SwichControlShoot": shown once a gun is owned
