@@ -140,7 +140,7 @@ void PanelLayout::Add(const PanelWidgetSpec& w, Transform* parent, const std::st
   kinds_[object] = w.type;
   for (const PanelWidgetSpec& child : w.children) Add(child, object->transform(), path);
   // Switched off last, so that the children are made under an object that has not gone inactive yet.
-  if (!w.active) object->SetActive(false);
+  if (!w.shown) object->SetActive(false);
 }
 
 GameObject* PanelLayout::Find(std::string_view path) const {

@@ -35,7 +35,7 @@ const std::array<TypeInfo, 6>& Types() {
 
 const std::set<std::string_view> kCommonKeys = {"type",      "name",    "anchor",  "anchorMin",
                                                 "anchorMax", "stretch", "pivot",   "position",
-                                                "size",      "active",  "children"};
+                                                "size",      "shown",   "children"};
 
 constexpr std::array<std::pair<const char*, TextAnchor>, 9> kAligns = {{
     {"UpperLeft", TextAnchor::UpperLeft},
@@ -148,7 +148,7 @@ class Parser {
     out.type = type->type;
     out.name = w["name"].get<std::string>();
     if (!ReadRect(w, path, out)) return false;
-    if (!Bool(w, path, "active", out.active)) return false;
+    if (!Bool(w, path, "shown", out.shown)) return false;
     if (!Colour(w, path, "color", out.color)) return false;
     if (w.contains("raycast")) {
       bool r = true;

@@ -13,7 +13,7 @@
 //           fills the parent ([left, bottom, right, top] insets it, canvas units); "pivot" [x, y] (default
 //           the centre; "anchor" puts it on the pinned anchor point); "position" and "size" (canvas units,
 //           RectTransform's anchoredPosition and sizeDelta; unset size keeps the widget's own default);
-//           "active" (default true); "children"
+//           "shown" (default true: false builds it switched off); "children"
 //   group:  a rectangle only
 //   image:  "color", "raycast" (default true), "fill" 0..1 (a bar filled from its left edge)
 //   text:   "text", "fontSize" (canvas units per em, default 24), "align" (UpperLeft ... LowerRight),
@@ -46,7 +46,7 @@ struct PanelWidgetSpec {
   Vector2 position{0, 0};         // canvas units
   std::optional<Vector2> size;    // canvas units; unset keeps the factory's size
   std::optional<Vector4> insets;  // stretch: left, bottom, right, top (canvas units)
-  bool active = true;
+  bool shown = true;              // false: built switched off
 
   std::optional<Vector4> color;  // unset keeps the widget's own colour
   std::optional<bool> raycast;   // unset keeps the graphic's own default

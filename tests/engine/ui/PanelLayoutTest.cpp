@@ -24,7 +24,7 @@ constexpr const char* kLayout = R"({
   "colors": {"accent": [1, 0.5, 0, 1]},
   "defaults": {"button": {"pivot": "anchor", "color": "accent", "labelSize": 30}},
   "widgets": [
-    {"type": "image", "name": "Pause", "stretch": true, "color": [0, 0, 0, 0.5], "active": false, "children": [
+    {"type": "image", "name": "Pause", "stretch": true, "color": [0, 0, 0, 0.5], "shown": false, "children": [
       {"type": "text", "name": "Title", "text": "PAUSED", "fontSize": 40, "bold": true, "align": "MiddleCenter",
        "anchor": [0.5, 1], "position": [0, -20], "size": [400, 56]},
       {"type": "button", "name": "btnResume", "label": "RESUME", "anchor": [0.5, 0], "position": [0, 30],
