@@ -271,10 +271,20 @@ class Parser {
     out = w[key].get<bool>();
     return true;
   }
+  // A string, or a list of lines joined with newlines (long texts stay readable in the file).
   bool String(const json& w, const std::string& path, const char* key, std::string& out) {
     if (!w.contains(key)) return true;
-    if (!w[key].is_string()) return Fail(path, key, "expected a string");
-    out = w[key].get<std::string>();
+    const json& v = w[key];
+    if (v.is_string()) {
+      out = v.get<std::string>();
+      return true;
+    }
+    if (!v.is_array()) return Fail(path, key, "expected a string or a list of lines");
+    out.clear();
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_string()) return Fail(path, key, "expected a string or a list of lines");
+      out += (i > 0 ? "\n" : "") + v[i].get<std::string>();
+    }
     return true;
   }
   bool Colour(const json& w, const std::string& path, const char* key, std::optional<Vector4>& out) {

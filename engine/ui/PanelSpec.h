@@ -22,7 +22,7 @@
 //   press:  an image held down, "pressedValue" (default 1)
 //   slider: "min", "max" (default 0..1), "value", "interactable", "disabledTint", "color" (the
 //           background), "fillColor"
-// Colours are [r, g, b, a] in 0..1, or a name from "colors".
+// Colours are [r, g, b, a] in 0..1, or a name from "colors". A "text" or "label" may be a list of lines.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -303,7 +303,7 @@ TEST_F(GameHudPrefabTest, ABrokenLayoutIsOneErrorLineAndTheHudStillRuns) {
       {R"("name": "btnGotIt")", R"("name": "btnGotItNow")",
        "ui/hud.json: widget btnGotItNow: a button nothing answers"},
       {R"("name": "Reward", "text": "0")", R"("name": "Reward", "text": 0)",
-       "ui/hud.json: widget GameSuccess/Card/Reward: text: expected a string"},
+       "ui/hud.json: widget GameSuccess/Card/Reward: text: expected a string or a list of lines"},
   };
   for (const BrokenLayoutCase& c : cases) {
     SCOPED_TRACE(c.to);

@@ -24,19 +24,22 @@ constexpr const char* kLayout = R"({
   "colors": {"accent": [1, 0.5, 0, 1]},
   "defaults": {"button": {"pivot": "anchor", "color": "accent", "labelSize": 30}},
   "widgets": [
-    {"type": "image", "name": "Pause", "stretch": true, "color": [0, 0, 0, 0.5], "shown": false, "children": [
-      {"type": "text", "name": "Title", "text": "PAUSED", "fontSize": 40, "bold": true, "align": "MiddleCenter",
-       "anchor": [0.5, 1], "position": [0, -20], "size": [400, 56]},
+    {"type": "image", "name": "Pause", "stretch": true, "color": [0, 0, 0, 0.5], "shown": false,
+     "children": [
+      {"type": "text", "name": "Title", "text": "PAUSED", "fontSize": 40, "bold": true,
+       "align": "MiddleCenter", "anchor": [0.5, 1], "position": [0, -20], "size": [400, 56]},
+      {"type": "text", "name": "Body", "text": ["Two lines,", "one widget."]},
       {"type": "button", "name": "btnResume", "label": "RESUME", "anchor": [0.5, 0], "position": [0, 30],
        "size": [300, 76], "wrap": false}
     ]},
     {"type": "group", "name": "Main", "stretch": [10, 20, 30, 40], "children": [
-      {"type": "button", "name": "btnResume", "label": "", "anchor": [1, 1], "size": [72, 72], "color": [1, 1, 1, 1]},
+      {"type": "button", "name": "btnResume", "label": "", "anchor": [1, 1], "size": [72, 72],
+       "color": [1, 1, 1, 1]},
       {"type": "slider", "name": "Health", "anchor": [0, 1], "size": [300, 24], "min": 0, "max": 100,
        "value": 70, "interactable": false, "fillColor": "accent"},
       {"type": "press", "name": "Gas", "pressedValue": -1, "anchor": [1, 0], "size": [130, 170]},
-      {"type": "image", "name": "Fill", "anchorMin": [0, 0], "anchorMax": [1, 0], "size": [0, 4], "fill": 0.25,
-       "raycast": false}
+      {"type": "image", "name": "Fill", "anchorMin": [0, 0], "anchorMax": [1, 0], "size": [0, 4],
+       "fill": 0.25, "raycast": false}
     ]}
   ]
 })";
@@ -75,6 +78,7 @@ TEST_F(PanelLayoutTest, BuildsEveryWidgetWithItsFieldsDefaultsAndPalette) {
   EXPECT_EQ(title->alignment, TextAnchor::MiddleCenter);
   EXPECT_EQ(title->GetComponent<RectTransform>()->pivot, Vector2(0.5f, 0.5f)) << "the centre unless told";
   EXPECT_EQ(title->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, -20));
+  EXPECT_EQ(layout.Bind<Text>("Pause/Body")->text, "Two lines,\none widget.");
 
   // The button defaults: pivot on the anchor, the palette's accent, the label's size; its own colour wins.
   Button* resume = layout.Bind<Button>("Pause/btnResume");
