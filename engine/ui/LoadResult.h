@@ -20,6 +20,7 @@ class [[nodiscard]] LoadResult {
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return error_; }
+  // Only when ok().
   T& value() { return *value_; }
   const T& value() const { return *value_; }
   T* operator->() { return &*value_; }

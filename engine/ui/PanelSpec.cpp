@@ -139,6 +139,11 @@ class Parser {
     }
     json w = json::object();
     if (auto d = defaults_.find(type->name); d != defaults_.end()) w = d->second;
+    // A widget that places itself another way drops the default's way, rather than giving two.
+    if (given.contains("anchor") || given.contains("anchorMin") || given.contains("anchorMax") ||
+        given.contains("stretch")) {
+      for (const char* way : {"anchor", "anchorMin", "anchorMax", "stretch"}) w.erase(way);
+    }
     for (const auto& [key, value] : given.items()) w[key] = value;
     for (const auto& [key, value] : w.items()) {
       if (!kCommonKeys.contains(key) && !type->keys.contains(key)) {

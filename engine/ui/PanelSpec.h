@@ -5,7 +5,8 @@
 //
 //   {
 //     "colors":   {"accent": [1, 0.78, 0.2, 0.95]},     names any "color" field may use instead of numbers
-//     "defaults": {"button": {"pivot": "anchor"}},       fields every widget of a type starts from
+//     "defaults": {"button": {"pivot": "anchor"}},       fields every widget of a type starts from (its
+//                                                        own fields win, its own anchoring replaces theirs)
 //     "widgets":  [{"type": "group", "name": "Main", "stretch": true, "children": [...]}, ...]
 //   }
 // Every widget has a "type" and a "name" (unique among its siblings: paths like "Main/Coins" find it).

@@ -22,21 +22,23 @@ namespace {
 // One widget of each kind, a palette, defaults and nesting.
 constexpr const char* kLayout = R"({
   "colors": {"accent": [1, 0.5, 0, 1]},
-  "defaults": {"button": {"pivot": "anchor", "color": "accent", "labelSize": 30}},
+  "defaults": {"button": {"anchor": [0.5, 0], "pivot": "anchor", "color": "accent", "labelSize": 30}},
   "widgets": [
     {"type": "image", "name": "Pause", "stretch": true, "color": [0, 0, 0, 0.5], "shown": false,
      "children": [
       {"type": "text", "name": "Title", "text": "PAUSED", "fontSize": 40, "bold": true,
        "align": "MiddleCenter", "anchor": [0.5, 1], "position": [0, -20], "size": [400, 56]},
       {"type": "text", "name": "Body", "text": ["Two lines,", "one widget."]},
-      {"type": "button", "name": "btnResume", "label": "RESUME", "anchor": [0.5, 0], "position": [0, 30],
-       "size": [300, 76], "wrap": false}
+      {"type": "button", "name": "btnResume", "label": "RESUME", "position": [0, 30], "size": [300, 76],
+       "wrap": false}
     ]},
     {"type": "group", "name": "Main", "stretch": [10, 20, 30, 40], "children": [
       {"type": "button", "name": "btnResume", "label": "", "anchor": [1, 1], "size": [72, 72],
        "color": [1, 1, 1, 1]},
       {"type": "slider", "name": "Health", "anchor": [0, 1], "size": [300, 24], "min": 0, "max": 100,
        "value": 70, "interactable": false, "fillColor": "accent"},
+      {"type": "button", "name": "Strip", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+       "size": [0, 60]},
       {"type": "press", "name": "Gas", "pressedValue": -1, "anchor": [1, 0], "size": [130, 170]},
       {"type": "image", "name": "Fill", "anchorMin": [0, 0], "anchorMax": [1, 0], "size": [0, 4],
        "fill": 0.25, "raycast": false}
@@ -92,8 +94,12 @@ TEST_F(PanelLayoutTest, BuildsEveryWidgetWithItsFieldsDefaultsAndPalette) {
   Button* corner = layout.Bind<Button>("Main/btnResume");
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->GetComponent<UiImage>()->color, Vector4(1, 1, 1, 1));
+  EXPECT_EQ(corner->GetComponent<RectTransform>()->anchorMin, Vector2(1, 1)) << "its own anchor wins";
+  EXPECT_EQ(corner->GetComponent<RectTransform>()->pivot, Vector2(1, 1)) << "the default pivot on its anchor";
   EXPECT_EQ(corner->transform()->Find("Label"), nullptr) << "an empty label makes none";
-  EXPECT_EQ(layout.buttons().size(), 2u);
+  const RectTransform* strip = layout.Find("Strip")->GetComponent<RectTransform>();
+  EXPECT_EQ(strip->anchorMax, Vector2(1, 0)) << "its own anchor box replaces the default's pinned anchor";
+  EXPECT_EQ(layout.buttons().size(), 3u);
 
   Slider* health = layout.Bind<Slider>("Health");
   ASSERT_NE(health, nullptr);
