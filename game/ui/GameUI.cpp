@@ -134,7 +134,7 @@ void GameUI::Update() {
   if (healthBar) healthBar->SetValue(GlobalConstant::playerHealth);
   if (staminaBar) GlobalConstant::playerStamina = staminaBar->value();
 
-  // 7.
+  // 7: sprinting drains the stamina bar.
   DrainStamina();
 
   // 8-9.
