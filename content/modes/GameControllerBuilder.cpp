@@ -1,5 +1,6 @@
 #include "content/modes/GameControllerBuilder.h"
 
+#include "content/Catalogue.h"
 #include "content/modes/ModeContents.h"
 #include "content/modes/ModeProps.h"
 #include "content/vehicles/PlayerCar.h"
@@ -17,12 +18,10 @@ GameController* BuildGameController(const GameControllerInputs& inputs) {
   GameObject* contents = Marker("ModeContents", nullptr);
 
   for (GameObject* character : inputs.players) controller->player.push_back(character);
-  const Color carColors[kPlayerCarCount] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.9f, 0.9f, 0.9f}};
-  for (int i = 0; i < kPlayerCarCount; ++i) {
-    PlayerCarShape shape;
-    shape.color = carColors[i];
-    controller->playerCar.push_back(
-        BuildPlayerCarTemplate("PlayerCar" + std::to_string(i), templates->transform(), shape));
+  const std::vector<CatalogueVehicle>& cars = Catalogue::Get().playerCars;
+  for (int i = 0; i < kPlayerCarCount && i < static_cast<int>(cars.size()); ++i) {
+    const CatalogueVehicle& car = cars[static_cast<size_t>(i)];
+    controller->playerCar.push_back(BuildPlayerCarTemplate(car.name, templates->transform(), car.shape));
   }
 
   GameController::OpenWorldHandler& openWorld = controller->openWorldHandler;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Catalogue.h"
 #include "content/modes/ModeProps.h"
 #include "content/vehicles/PlayerCar.h"
 #include "engine/core/GameObject.h"
@@ -91,22 +92,10 @@ void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* paren
     ramp.Ramps.push_back(rampRoot);
   }
   ramp.levelObject.clear();
-  PlayerCarShape monster;
-  monster.bodySize = Vector3(2.6f, 1.2f, 4.6f);
-  monster.wheelRadius = 0.8f;
-  monster.mass = 2500;
-  monster.color = Color(0.2f, 0.3f, 0.8f);
-  ramp.monsterTruck.push_back(BuildPlayerCarTemplate("MonsterTruck0", templates, monster));
-  monster.color = Color(0.1f, 0.6f, 0.2f);
-  ramp.monsterTruck.push_back(BuildPlayerCarTemplate("MonsterTruck1", templates, monster));
-  PlayerCarShape funny;
-  funny.bodySize = Vector3(1.4f, 1.3f, 2.4f);
-  funny.wheelRadius = 0.3f;
-  funny.mass = 800;
-  funny.color = Color(0.9f, 0.4f, 0.7f);
-  ramp.funnyVehicle.push_back(BuildPlayerCarTemplate("FunnyVehicle0", templates, funny));
-  funny.color = Color(0.9f, 0.9f, 0.2f);
-  ramp.funnyVehicle.push_back(BuildPlayerCarTemplate("FunnyVehicle1", templates, funny));
+  for (const CatalogueVehicle& truck : Catalogue::Get().monsterTrucks)
+    ramp.monsterTruck.push_back(BuildPlayerCarTemplate(truck.name, templates, truck.shape));
+  for (const CatalogueVehicle& funny : Catalogue::Get().funnyVehicles)
+    ramp.funnyVehicle.push_back(BuildPlayerCarTemplate(funny.name, templates, funny.shape));
 }
 
 void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transform* parent) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/sounds/GameSounds.h"
@@ -82,7 +83,7 @@ struct GunModel {
 };
 
 GunModel BuildGun(int number, Transform* hand) {
-  const HeroGun& kind = HeroPrefab::kGuns[static_cast<size_t>(number)];
+  const CatalogueGun& kind = Catalogue::Get().guns[static_cast<size_t>(number)];
   GameObject* gun = GameObject::Create(kind.name, hand);
   gun->transform()->SetLocalPosition(Vector3(0, -kFist, 0));
   gun->transform()->SetLocalRotation(kGunInHand);
@@ -188,10 +189,11 @@ ThirdPersonUserControl* AddUserControl(GameObject* hero) {
 // One gun model and muzzle flash per gun number, in the right hand, all hidden.
 void AddGuns(ThirdPersonUserControl* control, const HumanoidRig& rig) {
   Transform* rightHand = rig.bone(HumanoidBone::RightHand);
-  for (int gun = 0; gun < HeroPrefab::kGunCount; ++gun) {
+  const std::vector<CatalogueGun>& guns = Catalogue::Get().guns;
+  for (int gun = 0; gun < HeroPrefab::kGunCount && gun < static_cast<int>(guns.size()); ++gun) {
     const GunModel model = BuildGun(gun, rightHand);
     control->GunsObjects.emplace_back(model.gun);
-    control->firMuzzules.push_back({model.flash, HeroPrefab::kGuns[static_cast<size_t>(gun)].fireRate});
+    control->firMuzzules.push_back({model.flash, guns[static_cast<size_t>(gun)].fireRate});
   }
 }
 

@@ -4,8 +4,6 @@
 // controller with one gun model and muzzle flash per gun number, the gym equipment, the swimming sound and
 // the feet's water trigger. Tag "Player", layer 8. Build runs one Add... step per part (HeroPrefab.cpp);
 // a new controller on the hero (rope, magic) comes as a step of its own.
-#include <array>
-
 #include "engine/math/MathTypes.h"
 
 namespace tc {
@@ -13,22 +11,11 @@ namespace tc {
 class GameObject;
 class Transform;
 
-// One entry of the hero's gun catalogue, indexed by gun number.
-struct HeroGun {
-  const char* name;
-  float fireRate;  // s between shots
-  bool pistol;     // aimed one-handed
-};
-
 class HeroPrefab {
  public:
-  static constexpr std::array<HeroGun, 4> kGuns = {{
-      {"Pistol", 0.35f, true},
-      {"Rifle", 0.12f, false},
-      {"SMG", 0.08f, false},
-      {"Shotgun", 0.8f, false},
-  }};
-  static constexpr int kGunCount = static_cast<int>(kGuns.size());
+  // The gun models built here, by gun number; their names and fire rates are the catalogue's guns
+  // (content/data/catalogue.json).
+  static constexpr int kGunCount = 4;
 
   // Gait multipliers: the clips walk at 1.5 m/s, run at 4 m/s and sprint at 7 m/s; these bring the hero
   // to about 1.65, 4.45 and 7.5 m/s.

@@ -7,10 +7,16 @@
 // button through btnClick(name). The vehicle instruments and the two maps are drawn when the scene's
 // controls ask for them (ShowVehicleUI, ShowMiniMapUI, ShowBigMap, MapSize).
 //
+// One class in several files, by concern: GameUI.cpp the life cycle, the counters and the end of a level;
+// GameUIButtons.cpp the dispatcher and the panels it opens; GameUIStamina.cpp the stamina bar;
+// GameUIInstruments.cpp the vehicle instruments; GameUIMaps.cpp the mini and big maps.
+//
 // Carried ammunition: the store's "Ammo" always equals the live count while a level runs, so a game killed
 // mid-level loses nothing; at creation only a count this process has loaded (or the starting count on a
 // save that has none yet) is written back, so a new launch never overwrites the carried ammo.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -134,6 +140,18 @@ class GameUI : public Behaviour {
 
   // The one handler of every HUD button; names it does not know do nothing.
   void btnClick(const std::string& btnName);
+  // The names btnClick answers, in its table's order.
+  static const std::vector<std::string_view>& ButtonNames();
+  static bool HandlesButton(std::string_view btnName);
+  // Whether btnClick's row for that name plays the click itself; every other HUD button needs a click of
+  // its own, so that each button clicks exactly once.
+  static bool ButtonPlaysClick(std::string_view btnName);
+
+  // Shows panel in place of the main HUD and raises the pause flag; pauses also stops game time. Clicks.
+  void OpenPanel(const Ref<GameObject>& panel, bool pauses);
+  // Hides panel, brings the main HUD back, lowers the pause flag and lets game time run again. Clicks.
+  void ClosePanel(const Ref<GameObject>& panel);
+
   void ShowVehicleUI();
   void ShowMiniMapUI();
   void ShowBigMap(bool active);
@@ -159,8 +177,33 @@ class GameUI : public Behaviour {
  private:
   static inline bool ammoLoaded_ = false;
 
+  struct ButtonRow;
+  static const std::vector<ButtonRow>& ButtonRows();
+  static const ButtonRow* FindButton(std::string_view btnName);
+  // btnClick's rows, one per button name.
+  void Restart();
+  void Pause();
+  void Resume();
+  void MainMenu();
+  void GunShop();
+  void CancelAmmoOut();
+  void WatchVideo();
+  void ChangeMusic();
+  void ChangeMusicOff();
+  void CloseTutorial();
+  void Help();
+  void GotIt();
+  void OpenStore();
+  void CloseStore();
+  void OpenAchievements();
+  void CloseAchievements();
+  void Next();
+
   void ClickSound();
   void RaiseUnlock(int (Data::*get)() const, void (Data::*set)(int), int& lastRead);
+  void DrainStamina();
+  // Keeps the open big map's zoom in bounds; false while the map is closed.
+  bool UpdateBigMap();
   GameControl* hudControl() const;
   bool VehicleCameraEnabled() const;
   void ZeroDriveInputs();

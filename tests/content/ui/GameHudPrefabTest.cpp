@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PanelSpec.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -256,6 +259,68 @@ TEST_F(GameHudPrefabTest, TheSuccessButtonsWaitForTheCountedReward) {
   Frames(120);
   EXPECT_TRUE(next->gameObject()->activeInHierarchy());
   EXPECT_EQ(Data::Instance().GetCoins(), 500);
+}
+
+// ---------------------------------------------------------------- the panel layout file
+
+void ButtonNamesOf(const std::vector<PanelWidgetSpec>& widgets, std::set<std::string>& out) {
+  for (const PanelWidgetSpec& w : widgets) {
+    if (w.type == PanelWidgetType::Button) out.insert(w.name);
+    ButtonNamesOf(w.children, out);
+  }
+}
+
+TEST(HudLayoutFileTest, EveryNameTheDispatcherAnswersHasAButtonInTheData) {
+  std::optional<std::string> text = ContentData::Read(GameHudPrefab::kLayoutFile);
+  ASSERT_TRUE(text);
+  LoadResult<PanelSpec> spec = PanelSpec::Parse(*text, GameHudPrefab::kLayoutFile);
+  ASSERT_TRUE(spec) << spec.error();
+  std::set<std::string> buttons;
+  ButtonNamesOf(spec->widgets, buttons);
+  ASSERT_FALSE(GameUI::ButtonNames().empty());
+  for (std::string_view name : GameUI::ButtonNames()) {
+    EXPECT_TRUE(buttons.contains(std::string(name))) << "no button " << name << " in the HUD's layout";
+  }
+}
+
+TEST_F(GameHudPrefabTest, EveryWidgetThePrefabBindsIsInTheDataAndEveryButtonIsAnswered) {
+  EXPECT_EQ(hud.error, "");
+}
+
+struct BrokenLayoutCase {
+  const char* from;  // replaced once in the real file
+  const char* to;
+  const char* error;
+};
+
+TEST_F(GameHudPrefabTest, ABrokenLayoutIsOneErrorLineAndTheHudStillRuns) {
+  std::optional<std::string> text = ContentData::Read(GameHudPrefab::kLayoutFile);
+  ASSERT_TRUE(text);
+  const BrokenLayoutCase cases[] = {
+      {R"("name": "Coins")", R"("name": "Coin")", "ui/hud.json: widget MainPannel/Coins: no such widget"},
+      {R"("name": "Needle", "anchor")", R"("name": "Needle", "text": "x", "anchor")",
+       "ui/hud.json: widget Tachometer/Dial/Needle: text: not a field of image widgets"},
+      {R"("name": "btnGotIt")", R"("name": "btnGotItNow")",
+       "ui/hud.json: widget btnGotItNow: a button nothing answers"},
+      {R"("name": "Reward", "text": "0")", R"("name": "Reward", "text": 0)",
+       "ui/hud.json: widget GameSuccess/Card/Reward: text: expected a string or a list of lines"},
+  };
+  for (const BrokenLayoutCase& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string broken = *text;
+    const size_t at = broken.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, std::string(c.from).size(), c.to);
+    GameHud other = GameHudPrefab::BuildWithLayout(broken);
+    EXPECT_EQ(other.error, c.error);
+    Frames(2);
+  }
+  GameHud unread = GameHudPrefab::BuildWithLayout(std::nullopt);
+  EXPECT_EQ(unread.error, "ui/hud.json: cannot be read");
+  EXPECT_FALSE(unread.ui->panels.mainPannel);
+  Frames(2);
+  unread.ui->btnClick("btnPause");  // a HUD without panels answers its buttons all the same
+  EXPECT_TRUE(GlobalConstant::isPause);
 }
 
 // ---------------------------------------------------------------- the on-foot touch layout

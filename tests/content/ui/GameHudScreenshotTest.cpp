@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/ui/GameUI.h"
 #include "tests/engine/render/OffscreenRenderTest.h"
@@ -58,7 +59,7 @@ TEST_F(GameHudScreenshotTest, TheHudDrawsOverTheCity) {
   MakeMesh(MeshFactory::Box({4, 8, 4}), {0.7f, 0.6f, 0.5f}, {-6, 4, 12});
   MakeMesh(MeshFactory::Box({6, 14, 6}), {0.5f, 0.55f, 0.7f}, {8, 7, 20});
   GameObject* hero = GameObject::Create("Hero");
-  hero->SetTag("Player");
+  hero->SetTag(kTagPlayer);
   hero->transform()->SetPosition({0, 0, 0});
   GlobalConstant::playerHealth = 70;
   GameHud hud = GameHudPrefab::Build();

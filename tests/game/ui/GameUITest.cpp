@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Data.h"
+#include "game/core/GameModes.h"
 #include "game/npc/AIContoller.h"
 #include "game/npc/AIVehicle.h"
 #include "game/ui/GameUI.h"
@@ -82,6 +83,28 @@ TEST_F(GameUITest, EveryButtonNameDoesWhatItsRowSays) {
   }
 }
 
+// The block the store and achievement rows share: a panel in place of the main HUD, the pause flag, game
+// time stopped only when asked, one click each way.
+TEST_F(GameUITest, APanelOpensInPlaceOfTheMainHudAndClosesBackToIt) {
+  StartLevel();
+  for (bool pauses : {false, true}) {
+    SCOPED_TRACE(pauses);
+    const int voices = Voices();
+    ui->OpenPanel(ui->panels.helpPannel, pauses);
+    EXPECT_TRUE(Shown(ui->panels.helpPannel));
+    EXPECT_FALSE(Shown(ui->panels.mainPannel));
+    EXPECT_TRUE(GlobalConstant::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), pauses ? 0 : 1);
+    EXPECT_EQ(Voices() - voices, 1);
+    ui->ClosePanel(ui->panels.helpPannel);
+    EXPECT_FALSE(Shown(ui->panels.helpPannel));
+    EXPECT_TRUE(Shown(ui->panels.mainPannel));
+    EXPECT_FALSE(GlobalConstant::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Voices() - voices, 2);
+  }
+}
+
 TEST_F(GameUITest, PauseKeepsTimeRunningWhenOnlineAndStoresTheAmmo) {
   Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   StartLevel();
@@ -129,12 +152,13 @@ struct NextCase {
 
 TEST_F(GameUITest, NextGoesToTheFollowingLevelOrBackToTheMenu) {
   const NextCase cases[] = {
-      {1, 2, 5, 0, 0, kLevel, 3},  // chase, more levels
-      {1, 5, 5, 0, 0, "Menu", 5},  // the last chase level
-      {1, 0, 0, 0, 0, "Menu", 0},  // chase screen never shown: total 0
-      {3, 0, 0, 4, 0, kLevel, 1}, {3, 4, 0, 4, 0, "Menu", 4}, {7, 1, 0, 0, 2, kLevel, 2},
-      {7, 2, 0, 0, 2, "Menu", 2}, {4, 1, 9, 9, 9, kLevel, 1},  // racing only resumes time and sound
-      {5, 1, 9, 9, 9, kLevel, 1},
+      {kModeChase, 2, 5, 0, 0, kLevel, 3},  // chase, more levels
+      {kModeChase, 5, 5, 0, 0, "Menu", 5},  // the last chase level
+      {kModeChase, 0, 0, 0, 0, "Menu", 0},  // chase screen never shown: total 0
+      {kModeShooting, 0, 0, 4, 0, kLevel, 1}, {kModeShooting, 4, 0, 4, 0, "Menu", 4},
+      {kModeStunt, 1, 0, 0, 2, kLevel, 2},    {kModeStunt, 2, 0, 0, 2, "Menu", 2},
+      {kModeRacing, 1, 9, 9, 9, kLevel, 1},  // racing only resumes time and sound
+      {kModeFight, 1, 9, 9, 9, kLevel, 1},
   };
   for (const NextCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " level " << c.level);
@@ -151,7 +175,7 @@ TEST_F(GameUITest, NextGoesToTheFollowingLevelOrBackToTheMenu) {
     EXPECT_EQ(SceneName(), c.scene);
     EXPECT_EQ(GlobalConstant::currentLevel, c.levelAfter);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    if (c.mode == 4 || c.mode == 5) {
+    if (c.mode == kModeRacing || c.mode == kModeFight) {
       EXPECT_TRUE(Shown(GameUI::Instance->panels.gameOver)) << "no reload";
     }
   }
@@ -160,7 +184,7 @@ TEST_F(GameUITest, NextGoesToTheFollowingLevelOrBackToTheMenu) {
 // ---------------------------------------------------------------- game over and success
 
 TEST_F(GameUITest, GameOverWinsOverASuccessRaisedInTheSameFrame) {
-  GlobalConstant::Mode = 1;
+  GlobalConstant::Mode = kModeChase;
   StartLevel();
   GameControl::accelFwd = 1;
   GlobalConstant::isGameOver = true;
@@ -177,7 +201,7 @@ TEST_F(GameUITest, GameOverWinsOverASuccessRaisedInTheSameFrame) {
 }
 
 TEST_F(GameUITest, GameOverPanelWaitsOneSecondWhenShootingAndThreeOtherwise) {
-  for (auto [mode, delay] : {std::pair{3, 1.0f}, {1, 3.0f}, {6, 3.0f}}) {
+  for (auto [mode, delay] : {std::pair{kModeShooting, 1.0f}, {kModeChase, 3.0f}, {kModeOpenWorld, 3.0f}}) {
     SCOPED_TRACE(mode);
     GlobalConstant::Mode = mode;
     StartLevel();
@@ -204,7 +228,7 @@ TEST_F(GameUITest, TheEndSequenceRunsOncePerScene) {
 }
 
 TEST_F(GameUITest, RacingSuccessWritesTheFinalPosition) {
-  GlobalConstant::Mode = 4;
+  GlobalConstant::Mode = kModeRacing;
   StartLevel();
   GlobalConstant::playerRank = 2;
   Frames(1);
@@ -233,12 +257,14 @@ TEST_F(GameUITest, WinningTheHighestOpenLevelOpensTheNextOneOfThatModeOnly) {
     int (Data::*get)() const;
     void (Data::*set)(int);
   };
-  const ModeKey keys[] = {{1, &Data::GetUnlockLevelModeChase, &Data::SetUnlockLevelModeChase},
-                          {3, &Data::GetUnlockLevelModeShoot, &Data::SetUnlockLevelModeShoot},
-                          {5, &Data::GetUnlockLevelModeFight, &Data::SetUnlockLevelModeFight},
-                          {7, &Data::GetUnlockLevelModeStunt, &Data::SetUnlockLevelModeStunt}};
-  const UnlockCase cases[] = {{1, 2, 2, 3}, {1, 2, 1, 2}, {3, 0, 0, 1}, {3, 4, 2, 4}, {5, 1, 1, 2},
-                              {7, 3, 3, 4}, {7, 3, 0, 3}, {2, 2, 2, 2}, {4, 2, 2, 2}, {6, 2, 2, 2}};
+  const ModeKey keys[] = {{kModeChase, &Data::GetUnlockLevelModeChase, &Data::SetUnlockLevelModeChase},
+                          {kModeShooting, &Data::GetUnlockLevelModeShoot, &Data::SetUnlockLevelModeShoot},
+                          {kModeFight, &Data::GetUnlockLevelModeFight, &Data::SetUnlockLevelModeFight},
+                          {kModeStunt, &Data::GetUnlockLevelModeStunt, &Data::SetUnlockLevelModeStunt}};
+  const UnlockCase cases[] = {{kModeChase, 2, 2, 3},    {kModeChase, 2, 1, 2},    {kModeShooting, 0, 0, 1},
+                              {kModeShooting, 4, 2, 4}, {kModeFight, 1, 1, 2},    {kModeStunt, 3, 3, 4},
+                              {kModeStunt, 3, 0, 3},    {kModeMegaRamp, 2, 2, 2}, {kModeRacing, 2, 2, 2},
+                              {kModeOpenWorld, 2, 2, 2}};
   Data& data = Data::Instance();
   for (const UnlockCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " unlocked " << c.unlocked << " won " << c.level);
@@ -259,7 +285,7 @@ TEST_F(GameUITest, WinningTheHighestOpenLevelOpensTheNextOneOfThatModeOnly) {
 // ---------------------------------------------------------------- the reward counter
 
 TEST_F(GameUITest, SuccessCountsUpAndPaysFiveHundredCoins) {
-  GlobalConstant::Mode = 6;
+  GlobalConstant::Mode = kModeOpenWorld;
   GlobalConstant::money = 40;
   Data::Instance().SetCoins(40);
   StartLevel();
@@ -389,13 +415,13 @@ TEST_F(GameUITest, ANewLaunchKeepsTheCarriedAmmoAndTheStoreFollowsEveryChange) {
 
 TEST_F(GameUITest, ShootingLevelsPlayWithTheLevelsBullets) {
   Data::Instance().SetAmmo(7);
-  GlobalConstant::Mode = 3;
+  GlobalConstant::Mode = kModeShooting;
   GlobalConstant::totalBulletSM = 40;
   GlobalConstant::isShootControlOn = true;
   StartLevel();
   EXPECT_EQ(GlobalConstant::ammoCount, 40);
   EXPECT_TRUE(GlobalConstant::isShootControlOn);
-  GlobalConstant::Mode = 1;
+  GlobalConstant::Mode = kModeChase;
   StartLevel();
   EXPECT_FALSE(GlobalConstant::isShootControlOn);
 }
