@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quat.h"
+#include "engine/math/SaturatingAdd.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
@@ -257,7 +258,7 @@ void GameController::OpenWorldSetUp() {
   if (!data.GetMoneyReceivedOneTime()) {
     data.SetMoneyReceivedOneTime(true);
     // The gift adds to what the player may have earned already: a fresh install still reads exactly 500.
-    data.SetCoins(data.GetCoins() + 500);
+    data.SetCoins(SaturatingAdd(data.GetCoins(), 500));
   }
   SceneActive();
   CommonSteps();
