@@ -93,24 +93,39 @@ std::string Data::EncodeIntList(const std::vector<int>& values) {
   return Base64Encode(block);
 }
 
-std::vector<int> Data::DecodeIntList(std::string_view key, std::string_view encoded) {
+Data::ListProblem Data::Decode(std::string_view encoded, std::vector<int>& values) {
+  values.clear();
   const auto block = Base64Decode(encoded);
   // (length - 1) must be a multiple of 4; an empty block has no type byte and fails this as well.
-  if (!block || block->empty() || (block->size() - 1) % 4 != 0) {
-    Log::Error("Corrupt preference file for ", key);
-    return {};
-  }
-  if ((*block)[0] != kInt32ArrayType) {
-    Log::Error(key, " is not a ", "Int32", " array");
-    return {};
-  }
-  std::vector<int> values;
+  if (!block || block->empty() || (block->size() - 1) % 4 != 0) return ListProblem::Corrupt;
+  if ((*block)[0] != kInt32ArrayType) return ListProblem::NotInt32;
   values.reserve((block->size() - 1) / 4);
   for (size_t i = 1; i < block->size(); i += 4) {
     std::uint32_t bits = 0;
     for (int b = 0; b < 4; ++b) bits |= std::uint32_t{(*block)[i + static_cast<size_t>(b)]} << (8 * b);
     values.push_back(static_cast<int>(bits));
   }
+  return ListProblem::None;
+}
+
+std::vector<int> Data::DecodeIntList(std::string_view key, std::string_view encoded) {
+  std::vector<int> values;
+  switch (Decode(encoded, values)) {
+    case ListProblem::None:
+      break;
+    case ListProblem::Corrupt:
+      Log::Error("Corrupt preference file for ", key);
+      break;
+    case ListProblem::NotInt32:
+      Log::Error(key, " is not a ", "Int32", " array");
+      break;
+  }
+  return values;
+}
+
+std::optional<std::vector<int>> Data::TryDecodeIntList(std::string_view encoded) {
+  std::vector<int> values;
+  if (Decode(encoded, values) != ListProblem::None) return std::nullopt;
   return values;
 }
 

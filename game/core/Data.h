@@ -15,6 +15,7 @@
 // own reasons (a reward, a purchase), never because it read a default there. Int lists keep their own lines
 // (see DecodeIntList).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class Data {
   // "<key> is not a Int32 array". Both give an empty list, so every item of it reads as not owned until the
   // list is written again.
   static std::vector<int> DecodeIntList(std::string_view key, std::string_view encoded);
+  // The same decoding without a log line: nullopt for text that is not an int list.
+  static std::optional<std::vector<int>> TryDecodeIntList(std::string_view encoded);
   static bool IsIntListKey(std::string_view key);
 
   int GetCoins() const;
@@ -134,6 +137,9 @@ class Data {
 
  private:
   Data() = default;
+
+  enum class ListProblem { None, Corrupt, NotInt32 };
+  static ListProblem Decode(std::string_view encoded, std::vector<int>& values);
 
   // An absent key reads as defaultLength zeros.
   static std::vector<int> ReadIntList(std::string_view key, size_t defaultLength);
