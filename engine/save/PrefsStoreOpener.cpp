@@ -408,8 +408,10 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::MakeWritable(int fileVersion) {
   }
   bool hasTable = false;
   if (Attempt layout = CheckLayout(hasTable); layout.verdict != Verdict::Ready) return giveUp(layout);
-  if (hasTable) {
-    if (Attempt loaded = LoadValues(); loaded.verdict != Verdict::Ready) return giveUp(loaded);
+  if (!hasTable) {
+    store_.mirror_.clear();
+  } else if (Attempt loaded = LoadValues(); loaded.verdict != Verdict::Ready) {
+    return giveUp(loaded);
   }
   // Format 0 is a file without a version: fresh, or made by a tool. Moving it to format 1 only adds the table
   // (an existing one has already passed the layout check), so no value is ever dropped.

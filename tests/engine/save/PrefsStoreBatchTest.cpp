@@ -118,6 +118,7 @@ TEST_F(PrefsStoreBatchTest, PlayerPrefsGroupsWritesOnTheStoreInUse) {
 
 TEST(PrefsStoreMemoryBatchTest, AMemoryStoreGroupsToo) {
   const auto store = PrefsStore::OpenInMemory();
+  LogCapture log;
   try {
     PrefsStore::Batch batch(*store);
     store->SetInt("coins", 5);
@@ -130,6 +131,7 @@ TEST(PrefsStoreMemoryBatchTest, AMemoryStoreGroupsToo) {
     store->SetInt("coins", 6);
   }
   EXPECT_EQ(store->GetInt("coins"), 6);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
