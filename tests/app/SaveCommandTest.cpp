@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/SaveCommand.h"
@@ -239,6 +242,22 @@ TEST_F(SaveCommandTest, ReadingCommandsChangeNothingOnDisk) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.db"}) << args[0];
   }
   EXPECT_EQ(Run({"list"}).out, "coins\tinteger\t700\nname\ttext\tHero\n");
+}
+
+TEST_F(SaveCommandTest, ListReadsASaveThatCannotBeWritten) {
+  ASSERT_EQ(Run({"set", "coins", "700", "--as", "int"}).code, 0);
+  // No file may grow, as on a full disk (and unlike a read-only folder, this holds for root).
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const Result result = Run({"list"});
+        std::_Exit(result.code == 0 && result.out == "coins\tinteger\t700\n" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SaveCommandTest, ReadingDoesNotWaitForAGameThatHoldsTheLock) {
