@@ -12,6 +12,7 @@
 #include "engine/core/QuotedText.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
+#include "engine/save/Utf8.h"
 #include "game/core/Data.h"
 
 namespace tc {
@@ -155,11 +156,22 @@ std::optional<std::string> FormatAs(const PrefEntry& entry, ValueKind kind) {
     case ValueKind::String:
       if (!text) return std::nullopt;
       return Escape(*text);
-    case ValueKind::IntList:
+    case ValueKind::IntList: {
       if (!text) return std::nullopt;
-      return JoinInts(Data::DecodeIntList(entry.key, *text));
+      const auto list = Data::TryDecodeIntList(*text);
+      if (!list) return std::nullopt;
+      return JoinInts(*list);
+    }
   }
   return std::nullopt;
+}
+
+// The type get --as and list name: the store type, or intlist for an owned-item list that decodes.
+std::string_view ShownType(const PrefEntry& entry) {
+  if (entry.type == PrefType::Text && Data::IsIntListKey(entry.key) && FormatAs(entry, ValueKind::IntList)) {
+    return "intlist";
+  }
+  return PrefTypeName(entry.type);
 }
 
 std::string WithArticle(std::string_view word) {
@@ -263,6 +275,9 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   std::optional<NewValue> newValue;
   if (sub == "set") {
+    // Other tools could not read the file after such text; it is not echoed either.
+    if (!IsValidUtf8(usage.words[1])) return fail(kBadUsage, "the key is not valid UTF-8");
+    if (!IsValidUtf8(usage.words[2])) return fail(kBadUsage, "the value is not valid UTF-8");
     newValue = ParseValue(usage.words[2], *usage.kind);
     if (!newValue)
       return fail(kBadUsage, Quoted(usage.words[2]) + " is not a valid " + std::string(NameOf(*usage.kind)));
@@ -278,19 +293,26 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
       return fail(kBadUsage, QuotedPath(path, '"') + " is not a save file");
   }
 
-  const auto store = PrefsStore::Open(path);
+  // Looking into a save never changes it: no lock, no version stamp, no damaged file moved aside. Only set
+  // and delete open it as the game does.
+  const auto reading = sub == "set" ? nullptr : PrefsStore::OpenReadOnly(path);
+  if (reading && reading->ReadFailed()) return kNotDone;
   if (sub == "list") {
-    for (const PrefEntry& entry : store->List()) {
-      const bool intList = entry.type == PrefType::Text && Data::IsIntListKey(entry.key);
-      out << Escape(entry.key) << '\t' << (intList ? "intlist" : PrefTypeName(entry.type)) << '\t'
-          << (intList ? *FormatAs(entry, ValueKind::IntList) : FormatStored(entry.value)) << '\n';
+    for (const PrefEntry& entry : reading->List()) {
+      const std::string_view type = ShownType(entry);
+      if (type == "text" && Data::IsIntListKey(entry.key)) {
+        fail(0,
+             Quoted(entry.key) + " holds text that is not an int list; the game reads it as an empty list");
+      }
+      out << Escape(entry.key) << '\t' << type << '\t'
+          << (type == "intlist" ? *FormatAs(entry, ValueKind::IntList) : FormatStored(entry.value)) << '\n';
     }
     return 0;
   }
 
   const std::string& key = usage.words[1];
   if (sub == "get") {
-    const auto entries = store->List();
+    const auto entries = reading->List();
     const PrefEntry* entry = FindEntry(entries, key);
     if (!entry) return fail(kNotDone, "no key " + Quoted(key) + " in " + QuotedPath(path, '"'));
     if (!usage.kind) {
@@ -299,15 +321,22 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const auto shown = FormatAs(*entry, *usage.kind);
     if (!shown) {
-      return fail(kNotDone, Quoted(key) + " holds " + WithArticle(PrefTypeName(entry->type)) + ", not " +
-                                WithArticle(NameOf(*usage.kind)));
+      // Text that is no list is a mismatch like any other, not an empty list.
+      const bool brokenList = *usage.kind == ValueKind::IntList && entry->type == PrefType::Text;
+      return fail(kNotDone, Quoted(key) + " holds " +
+                                (brokenList ? std::string("text that is not an int list")
+                                            : WithArticle(PrefTypeName(entry->type)) + ", not " +
+                                                  WithArticle(NameOf(*usage.kind))));
     }
     out << *shown << '\n';
     return 0;
   }
 
+  // An absent key leaves the file as it is.
+  if (sub == "delete" && !reading->HasKey(key))
+    return fail(kNotDone, "no key " + Quoted(key) + " in " + QuotedPath(path, '"'));
+  const auto store = PrefsStore::Open(path);
   if (sub == "delete") {
-    if (!store->HasKey(key)) return fail(kNotDone, "no key " + Quoted(key) + " in " + QuotedPath(path, '"'));
     store->DeleteKey(key);
   } else if (newValue->integer) {
     store->SetInt(key, *newValue->integer);

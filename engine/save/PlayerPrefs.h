@@ -2,7 +2,8 @@
 // The game's way to its save data: static calls on the store the app opened at start.
 //   PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins") + 10);
 // The app hands over its store with Use(); until then (in tests, tools) a memory-only store is made on first
-// use, so game code never has to ask whether saving is set up.
+// use, so game code never has to ask whether saving is set up. Writes that belong together share a Batch:
+//   { PlayerPrefs::Batch gift; PlayerPrefs::SetInt("OneTimeMoney", 1); PlayerPrefs::SetInt("coins", 500); }
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ class PlayerPrefs {
   // store (made on first use, then kept for the rest of the process).
   static void Use(PrefsStore* store);
   static PrefsStore& Current();
+
+  // A group of writes to the store in use, reaching the file together or not at all (see PrefsStore::Batch).
+  // The store must not change with Use() while a group is open.
+  class Batch : public PrefsStore::Batch {
+   public:
+    Batch() : PrefsStore::Batch(Current()) {}
+  };
 
   static int GetInt(std::string_view key, int defaultValue = 0) {
     return Current().GetInt(key, defaultValue);

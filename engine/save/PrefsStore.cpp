@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStoreOpener.h"
+#include "engine/save/Utf8.h"
 
 namespace tc {
 
@@ -31,6 +33,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) { return P
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
   return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::string& path) {
+  return PrefsStoreOpener::OpenReadOnly(path);
 }
 
 PrefsStore::~PrefsStore() = default;
@@ -72,6 +78,11 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  if (!IsValidUtf8(value)) {
+    Log::Error("save: refused to store text that is not valid UTF-8 under \"", key,
+               "\"; the key keeps its value");
+    return;
+  }
   Write(key, PrefValue(std::string(value)));
 }
 
@@ -84,6 +95,10 @@ std::optional<PrefType> PrefsStore::TypeOf(std::string_view key) const {
 }
 
 void PrefsStore::Write(std::string_view key, PrefValue value) {
+  if (!IsValidUtf8(key)) {
+    Log::Error("save: refused a key that is not valid UTF-8; nothing was stored");
+    return;
+  }
   if (db_) {
     sqlite3_stmt* statement = upsert_.get();
     BindText(statement, 1, key);
@@ -103,6 +118,8 @@ void PrefsStore::Write(std::string_view key, PrefValue value) {
   } else {
     mirror_.emplace(std::string(key), std::move(value));
   }
+  // The game's own value now: a later foreign one would be worth a line again.
+  if (const auto named = reported_.find(key); named != reported_.end()) reported_.erase(named);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
@@ -128,25 +145,78 @@ std::vector<PrefEntry> PrefsStore::List() const {
   return entries;
 }
 
+void PrefsStore::ReportForeign(std::string_view key, std::string_view expected) const {
+  const PrefValue* value = Find(key);
+  if (!value || reported_.find(key) != reported_.end()) return;
+  reported_.emplace(key);
+  std::string held;
+  if (const auto* i = std::get_if<std::int64_t>(value)) {
+    held = "the integer " + std::to_string(*i);
+  } else if (std::holds_alternative<double>(*value)) {
+    held = "a real";
+  } else {
+    held = "text";
+  }
+  Log::Warning("save file value \"", key, "\" is ", held, ", not ", expected,
+               "; the game reads its default and leaves the value as it is");
+}
+
 void PrefsStore::RunWrite(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return;
+  if (rc != SQLITE_DONE) Refused(rc);
+}
+
+void PrefsStore::Refused(int rc) {
   Log::Error("cannot write to save file ", path_, " (", sqlite3_errstr(rc),
              "); changes will be kept in memory only from now on");
   DropFile();
 }
 
+int PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
+
 void PrefsStore::DropFile() {
   upsert_.reset();
   deleteOne_.reset();
   deleteAll_.reset();
+  // Said out loud although closing would do the same: a group half written never reaches the file.
+  if (db_ && sqlite3_get_autocommit(db_.get()) == 0) Exec("ROLLBACK");
   db_.reset();
 }
 
-void PrefsStore::Flush() {
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store), exceptionsAtStart_(std::uncaught_exceptions()) {
+  store_.BeginBatch();
+}
+
+PrefsStore::Batch::~Batch() { store_.EndBatch(std::uncaught_exceptions() == exceptionsAtStart_); }
+
+void PrefsStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchAbandoned_ = false;
+  mirrorBeforeBatch_ = mirror_;
   if (!db_) return;
+  // IMMEDIATE takes the write lock now, so no write inside the group can meet a lock it would have to wait
+  // for.
+  if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) Refused(rc);
+}
+
+void PrefsStore::EndBatch(bool commit) {
+  if (!commit) batchAbandoned_ = true;
+  if (--batchDepth_ > 0) return;
+  if (batchAbandoned_) {
+    if (db_) Exec("ROLLBACK");
+    mirror_ = std::move(mirrorBeforeBatch_);
+  } else if (db_) {
+    if (const int rc = Exec("COMMIT"); rc != SQLITE_OK) Refused(rc);
+  }
+  mirrorBeforeBatch_.clear();
+  batchAbandoned_ = false;
+}
+
+void PrefsStore::Flush() {
+  // A checkpoint cannot run inside the group's transaction; the next Flush does it.
+  if (!db_ || batchDepth_ > 0) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     Log::Warning("could not checkpoint save file ", path_, " (", sqlite3_errmsg(db_.get()),

@@ -65,6 +65,23 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// "file:<path>?immutable=1" with every byte a URI could misread percent-encoded.
+std::string ImmutableUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::string_view("/-._~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStoreOpener::Open(const std::string& path) {
@@ -92,6 +109,20 @@ std::unique_ptr<PrefsStore> PrefsStoreOpener::Open(const std::string& path) {
         return store;
       case Verdict::Unavailable:
         store->DropFile();
+        if (!opener.loaded_) {
+          // A file the session cannot write (a read-only folder, a full disk) may fail even the first read
+          // of a writable connection; a read-only one still brings the player's progress.
+          if (const Attempt read = opener.TryRead();
+              read.verdict == Verdict::Ready || read.verdict == Verdict::Newer) {
+            store->DropFile();
+            Log::Error("cannot write to save file ", path, " (", first.reason, "); its values are read",
+                       opener.logSkipped_ ? " (without the latest ones, in a log that cannot be read)" : "",
+                       " but ", kMemoryOnly);
+            return store;
+          }
+          store->DropFile();
+          store->mirror_.clear();
+        }
         Log::Error("cannot use save file ", path, " (", first.reason, "); ", kMemoryOnly);
         return store;
       case Verdict::Newer:
@@ -134,6 +165,38 @@ std::unique_ptr<PrefsStore> PrefsStoreOpener::Open(const std::string& path) {
   return store;
 }
 
+std::unique_ptr<PrefsStore> PrefsStoreOpener::OpenReadOnly(const std::string& path) {
+  auto store = std::unique_ptr<PrefsStore>(new PrefsStore());
+  store->path_ = path;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    Log::Error("no save file at ", path);
+    store->readFailed_ = true;
+    return store;
+  }
+  PrefsStoreOpener opener(*store);
+  const Attempt read = opener.TryRead();
+  store->DropFile();
+  switch (read.verdict) {
+    case Verdict::Ready:
+    case Verdict::Newer:
+      if (opener.logSkipped_) {
+        Log::Warning("save file ", path, " was read without its log, which cannot be read; the latest values",
+                     " may be missing");
+      }
+      return store;
+    case Verdict::Damaged:
+      Log::Error("save file ", path, " is damaged (", read.reason, "); it is left as it is");
+      break;
+    case Verdict::Unavailable:
+      Log::Error("cannot read save file ", path, " (", read.reason, ")");
+      break;
+  }
+  store->mirror_.clear();
+  store->readFailed_ = true;
+  return store;
+}
+
 PrefsStoreOpener::Attempt PrefsStoreOpener::Failure(int rc, const std::string& what) const {
   sqlite3* db = store_.db_.get();
   const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -150,10 +213,9 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::Failure(int rc, const std::string& w
   }
 }
 
-PrefsStoreOpener::Attempt PrefsStoreOpener::TryOpen() {
+PrefsStoreOpener::Attempt PrefsStoreOpener::Connect(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(store_.path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   store_.db_.reset(raw);
   if (rc != SQLITE_OK) return Failure(rc, "cannot open it");
   sqlite3_extended_result_codes(raw, 1);
@@ -161,30 +223,70 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::TryOpen() {
   // Until the file is known to be good, closing must not fold a log into it or delete that log: a damaged
   // file is kept aside exactly as it was found, and a newer game's file is not ours to change.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return {};
+}
 
-  std::string ignored;
-  int fileVersion = 0;
-  if (const int versionRc = QueryFirst(raw, "PRAGMA user_version", ignored, fileVersion);
-      versionRc != SQLITE_OK) {
-    return Failure(versionRc, "cannot read it");
+PrefsStoreOpener::Attempt PrefsStoreOpener::TryOpen() {
+  if (Attempt connected = Connect(store_.path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      connected.verdict != Verdict::Ready) {
+    return connected;
   }
-  if (Attempt checked = CheckIntegrity(); checked.verdict != Verdict::Ready) return checked;
+  int fileVersion = 0;
+  bool hasTable = false;
+  // Read before taking the write lock, so that a session locked out still plays with its progress.
+  if (Attempt read = ReadAll(fileVersion, hasTable); read.verdict != Verdict::Ready) return read;
+  if (Attempt writable = MakeWritable(fileVersion); writable.verdict != Verdict::Ready) return writable;
+  if (Attempt prepared = PrepareWrites(); prepared.verdict != Verdict::Ready) return prepared;
+  sqlite3_db_config(store_.db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {};
+}
 
+PrefsStoreOpener::Attempt PrefsStoreOpener::TryRead() {
+  logSkipped_ = false;
+  std::error_code ec;
+  const std::string log = store_.path_ + "-wal";
+  const bool logHoldsWrites = std::filesystem::file_size(log, ec) > 0 && !ec;
+  int fileVersion = 0;
+  bool hasTable = false;
+  // The log's writes can only be read through its index (-shm). A read-only connection would make that file
+  // when it is missing, so it is used only when the index is already there: after a crash, or while the game
+  // runs.
+  if (logHoldsWrites && std::filesystem::exists(store_.path_ + "-shm", ec)) {
+    Attempt read = Connect(store_.path_, SQLITE_OPEN_READONLY);
+    if (read.verdict == Verdict::Ready) read = ReadAll(fileVersion, hasTable);
+    if (read.verdict != Verdict::Unavailable) return read;
+    store_.DropFile();
+  }
+  logSkipped_ = logHoldsWrites;
+  // immutable=1: no lock, no -wal or -shm made, nothing written, and the log ignored. Without writes in a log
+  // the main file is the whole save.
+  Attempt read = Connect(ImmutableUri(store_.path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (read.verdict == Verdict::Ready) read = ReadAll(fileVersion, hasTable);
+  return read;
+}
+
+PrefsStoreOpener::Attempt PrefsStoreOpener::ReadAll(int& fileVersion, bool& hasTable) {
+  if (Attempt version = ReadVersion(fileVersion); version.verdict != Verdict::Ready) return version;
+  if (Attempt checked = CheckIntegrity(); checked.verdict != Verdict::Ready) return checked;
   if (fileVersion > PrefsStore::kSchemaVersion) {
     // Its layout may have moved on; whatever still reads as key and value is the best this build can offer.
-    if (LoadValues().verdict != Verdict::Ready) store_.mirror_.clear();
+    if (LoadValues().verdict == Verdict::Ready) loaded_ = true;
     return {Verdict::Newer, "", fileVersion};
   }
-
-  bool hasTable = false;
   if (Attempt layout = CheckLayout(hasTable); layout.verdict != Verdict::Ready) return layout;
-  // Loaded before taking the write lock, so that a session locked out still plays with its progress.
   if (hasTable) {
     if (Attempt loaded = LoadValues(); loaded.verdict != Verdict::Ready) return loaded;
   }
-  if (Attempt writable = MakeWritable(fileVersion); writable.verdict != Verdict::Ready) return writable;
-  if (Attempt prepared = PrepareWrites(); prepared.verdict != Verdict::Ready) return prepared;
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  loaded_ = true;
+  return {};
+}
+
+PrefsStoreOpener::Attempt PrefsStoreOpener::ReadVersion(int& fileVersion) {
+  std::string ignored;
+  if (const int rc = QueryFirst(store_.db_.get(), "PRAGMA user_version", ignored, fileVersion);
+      rc != SQLITE_OK) {
+    return Failure(rc, "cannot read it");
+  }
   return {};
 }
 
@@ -251,18 +353,19 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::LoadValues() {
   int rc = SQLITE_OK;
   Statement rows = Prepare(db, "SELECT key, value FROM prefs", rc);
   if (rc != SQLITE_OK) return Failure(rc, "cannot read its values");
+  PrefsStore::Mirror values;
   int unknownType = 0;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     std::string key = ColumnText(rows.get(), 0);
     switch (sqlite3_column_type(rows.get(), 1)) {
       case SQLITE_INTEGER:
-        store_.mirror_[std::move(key)] = std::int64_t{sqlite3_column_int64(rows.get(), 1)};
+        values[std::move(key)] = std::int64_t{sqlite3_column_int64(rows.get(), 1)};
         break;
       case SQLITE_FLOAT:
-        store_.mirror_[std::move(key)] = sqlite3_column_double(rows.get(), 1);
+        values[std::move(key)] = sqlite3_column_double(rows.get(), 1);
         break;
       case SQLITE_TEXT:
-        store_.mirror_[std::move(key)] = ColumnText(rows.get(), 1);
+        values[std::move(key)] = ColumnText(rows.get(), 1);
         break;
       default:
         ++unknownType;
@@ -270,7 +373,9 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::LoadValues() {
     }
   }
   if (rc != SQLITE_DONE) return Failure(rc, "cannot read its values");
-  if (unknownType > 0) {
+  store_.mirror_ = std::move(values);
+  if (unknownType > 0 && !reportedBlobs_) {
+    reportedBlobs_ = true;
     // Only another tool writes blobs; they stay in the file until a setter or a delete replaces them.
     Log::Warning("save file ", store_.path_, " holds ", unknownType,
                  " value(s) that are not integer, real or text;", " the game ignores them");
@@ -290,6 +395,24 @@ PrefsStoreOpener::Attempt PrefsStoreOpener::MakeWritable(int fileVersion) {
 
   // Taking the write lock here also tells at open, not at the first coin, whether the session can save.
   if (const int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) return Failure(rc, "cannot write to it");
+  const auto giveUp = [db](Attempt failed) {
+    Exec(db, "ROLLBACK");
+    return failed;
+  };
+  // The wait for the lock may have taken seconds, and another program may have committed in that time: what
+  // was read before is read again now that nobody else can write, or its stale copy would overwrite theirs.
+  if (Attempt version = ReadVersion(fileVersion); version.verdict != Verdict::Ready) return giveUp(version);
+  if (fileVersion > PrefsStore::kSchemaVersion) {
+    LoadValues();
+    return giveUp({Verdict::Newer, "", fileVersion});
+  }
+  bool hasTable = false;
+  if (Attempt layout = CheckLayout(hasTable); layout.verdict != Verdict::Ready) return giveUp(layout);
+  if (!hasTable) {
+    store_.mirror_.clear();
+  } else if (Attempt loaded = LoadValues(); loaded.verdict != Verdict::Ready) {
+    return giveUp(loaded);
+  }
   // Format 0 is a file without a version: fresh, or made by a tool. Moving it to format 1 only adds the table
   // (an existing one has already passed the layout check), so no value is ever dropped.
   int rc = Exec(db, kCreateTable);

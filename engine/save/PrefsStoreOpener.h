@@ -12,10 +12,11 @@ namespace tc {
 class PrefsStoreOpener {
  public:
   static std::unique_ptr<PrefsStore> Open(const std::string& path);
+  static std::unique_ptr<PrefsStore> OpenReadOnly(const std::string& path);
 
  private:
   enum class Verdict {
-    Ready,        // open for writing
+    Ready,        // open for writing (or, for TryRead, values read)
     Damaged,      // not a database, failed the check, or a prefs table of another layout: move it aside
     Unavailable,  // locked, unwritable, or an I/O error: memory-only, file untouched
     Newer,        // a newer game's file: values read, memory-only
@@ -29,8 +30,15 @@ class PrefsStoreOpener {
   explicit PrefsStoreOpener(PrefsStore& store) : store_(store) {}
 
   Attempt TryOpen();
+  // Reads the values through a connection that cannot change anything on disk.
+  Attempt TryRead();
+  Attempt Connect(const std::string& name, int flags);
+  // Version, integrity, layout and values, in that order; a newer file skips the layout.
+  Attempt ReadAll(int& fileVersion, bool& hasTable);
+  Attempt ReadVersion(int& fileVersion);
   Attempt CheckIntegrity();
   Attempt CheckLayout(bool& hasTable);
+  // Replaces the mirror only when every row was read.
   Attempt LoadValues();
   Attempt MakeWritable(int fileVersion);
   Attempt PrepareWrites();
@@ -38,6 +46,9 @@ class PrefsStoreOpener {
   Attempt Failure(int rc, const std::string& what) const;
 
   PrefsStore& store_;
+  bool loaded_ = false;         // the mirror holds the file's values
+  bool reportedBlobs_ = false;  // the warning about values of no store type is given once per open
+  bool logSkipped_ = false;     // TryRead could read the main file only, without its log
 };
 
 }  // namespace tc

@@ -8,7 +8,14 @@
 //   int list  string: Base64 of a block made of the type byte 1 and then each element as a 32-bit two's
 //             complement integer, least significant byte first. An empty list is the type byte alone.
 // Key families append the number in decimal without leading zeros: gun 3 is "TotalWatchVideoGun3".
+//
+// Foreign values: only another tool writes a value of the wrong store type or range into one of these keys
+// (coins as text or as a real, an integer beyond 32 bits, a bool other than 0 or 1). The getter names the key
+// once in a warning and reads the default; the value stays in the file until the game writes that key for its
+// own reasons (a reward, a purchase), never because it read a default there. Int lists keep their own lines
+// (see DecodeIntList).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +42,8 @@ class Data {
   // "<key> is not a Int32 array". Both give an empty list, so every item of it reads as not owned until the
   // list is written again.
   static std::vector<int> DecodeIntList(std::string_view key, std::string_view encoded);
+  // The same decoding without a log line: nullopt for text that is not an int list.
+  static std::optional<std::vector<int>> TryDecodeIntList(std::string_view encoded);
   static bool IsIntListKey(std::string_view key);
 
   int GetCoins() const;
@@ -63,6 +72,13 @@ class Data {
   void SetToutial(int value);
   bool GetMoneyReceivedOneTime() const;
   void SetMoneyReceivedOneTime(bool received);
+  // The first-start gift: adds coins to "coins" (saturating) and sets "OneTimeMoney", both in one write
+  // group, so that a kill or a refused write between them can never keep the flag without the coins. Paid
+  // once per installation; true when it paid now. A foreign value in either key means the gift is not paid
+  // and neither key is written: a flag we cannot read may mean paid, and paying twice is the one outcome that
+  // cannot be taken back; a balance we cannot read would be replaced by the gift. Once the file is put right,
+  // the next start pays.
+  bool PayOneTimeMoney(int coins);
 
   // Highest unlocked level index per mode.
   int GetUnlockLevelModeChase() const;
@@ -121,6 +137,9 @@ class Data {
 
  private:
   Data() = default;
+
+  enum class ListProblem { None, Corrupt, NotInt32 };
+  static ListProblem Decode(std::string_view encoded, std::vector<int>& values);
 
   // An absent key reads as defaultLength zeros.
   static std::vector<int> ReadIntList(std::string_view key, size_t defaultLength);

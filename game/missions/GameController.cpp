@@ -28,6 +28,7 @@ constexpr float kResetLockSeconds = 2;    // s between two lifts of a stuck play
 constexpr float kResetLift = 5;           // m up
 constexpr float kResetShift = 0.5f;       // m along world +Z
 constexpr float kCarBodyStaticDelay = 1;  // s after the racing set-up
+constexpr int kFirstStartGift = 500;      // coins, once per installation
 
 // The entry of a per-level list, or null (and a warning) when the level data is too short.
 template <class T>
@@ -255,11 +256,8 @@ void GameController::RacingSetUp() {
 
 void GameController::OpenWorldSetUp() {
   Data& data = Data::Instance();
-  if (!data.GetMoneyReceivedOneTime()) {
-    data.SetMoneyReceivedOneTime(true);
-    // The gift adds to what the player may have earned already: a fresh install still reads exactly 500.
-    data.SetCoins(data.GetCoins() + 500);
-  }
+  // The gift adds to what the player may have earned already: a fresh install still reads exactly 500.
+  data.PayOneTimeMoney(kFirstStartGift);
   SceneActive();
   CommonSteps();
   SwitchOn(openWorldHandler.firstPoint);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/math/SaturatingAdd.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
 #include "game/core/GlobalConstant.h"
@@ -23,7 +24,7 @@ Routine MoneyCounterAdd::Count(int moneyAdd) {
   const int remainder = moneyAdd % steps;
   if (coinsSource) coinsSource->Play();
   for (int i = 0; i < steps; ++i) {
-    tempMoney += step;
+    tempMoney = SaturatingAdd(tempMoney, step);
     if (rewradMoneyText) rewradMoneyText->text = std::to_string(tempMoney);
     if (moneyitem) {
       Transform* at = moneyItemPos ? moneyItemPos.Get() : transform();
@@ -33,13 +34,13 @@ Routine MoneyCounterAdd::Count(int moneyAdd) {
     }
     co_await WaitForSeconds{rate};
   }
-  tempMoney += remainder;
+  tempMoney = SaturatingAdd(tempMoney, remainder);
   if (rewradMoneyText) rewradMoneyText->text = std::to_string(tempMoney);
   if (coinsSource) coinsSource->Stop();
   for (const Ref<GameObject>& b : button) {
     if (b) b->SetActive(true);
   }
-  GlobalConstant::money += tempMoney;
+  GlobalConstant::money = SaturatingAdd(GlobalConstant::money, tempMoney);
   if (GameUI* hud = GameUI::Instance.Get(); hud && hud->panels.money) {
     hud->panels.money->text = std::to_string(GlobalConstant::money);
   }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/SaveCommand.h"
 #include "engine/core/Log.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
+#include "tests/engine/save/RawSqlite.h"
 #include "tests/support/TempFolder.h"
 
 namespace tc::test {
@@ -66,6 +70,10 @@ const BadCall kBadCalls[] = {
     {"ListWithWord", {"set", "PurchasedGuns", "1,two", "--as", "intlist"}},
     {"DeleteWithAs", {"delete", "coins", "--as", "int"}},
     {"SaveTwice", {"list", "--save", "other.db"}},
+    // Other tools could not read the file after text like this.
+    {"ValueNotUtf8", {"set", "name", "H\xFFro", "--as", "string"}},
+    {"KeyNotUtf8", {"set", "k\xC3", "1", "--as", "int"}},
+    {"ListValueKeyNotUtf8", {"set", "\xED\xA0\x80", "1,2", "--as", "intlist"}},
 };
 
 class SaveCommandBadCallTest : public SaveCommandTest, public ::testing::WithParamInterface<BadCall> {};
@@ -191,26 +199,92 @@ TEST_F(SaveCommandTest, AbsentKeyOrAnotherTypeIsExitOne) {
   }
 }
 
-TEST_F(SaveCommandTest, DamagedListPrintsEmptyWithTheDecodersLine) {
-  ASSERT_EQ(Run({"set", "PurchasedGuns", "AQAAAAAA", "--as", "string"}).code, 0);
-  LogCapture log;
-  const Result result = Run({"get", "PurchasedGuns", "--as", "intlist"});
-  EXPECT_EQ(result.code, 0);
-  EXPECT_EQ(result.out, "\n");
-  EXPECT_EQ(log.Count("Corrupt preference file for PurchasedGuns"), 1);
-  EXPECT_EQ(Run({"list"}).out, "PurchasedGuns\tintlist\t\n");
+TEST_F(SaveCommandTest, TextThatIsNoListIsAMismatchForIntlist) {
+  for (const char* text : {"AQAAAAAA", "hello", "AgEAAAA="}) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(Run({"set", "PurchasedGuns", text, "--as", "string"}).code, 0);
+    LogCapture log;
+    const Result result = Run({"get", "PurchasedGuns", "--as", "intlist"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(LineCount(result.err), 1) << result.err;
+    EXPECT_NE(result.err.find("not an int list"), std::string::npos) << result.err;
+    EXPECT_TRUE(log.Lines().empty()) << "the tool's own line is the only one";
+    // The listing shows what is there rather than an empty list, and says so.
+    const Result listed = Run({"list"});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, std::string("PurchasedGuns\ttext\t") + text + "\n");
+    EXPECT_EQ(LineCount(listed.err), 1) << listed.err;
+  }
 }
 
-TEST_F(SaveCommandTest, DamagedSaveFileIsMovedAsideAndTheCommandGoesOn) {
-  WriteBytes(path, "not a save file at all");
+// Looking into a save, however it fares, leaves the file and its folder exactly as they were.
+TEST_F(SaveCommandTest, ReadingCommandsChangeNothingOnDisk) {
+  {
+    RawSqlite db(path);
+    // Made by another tool: no version stamp, no WAL. A writable open would add both.
+    db.Exec(
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT;"
+        "INSERT INTO prefs VALUES ('coins', 700), ('name', 'Hero')");
+  }
+  const std::string before = ReadBytes(path);
+  const std::vector<std::vector<std::string>> calls = {
+      {"list"}, {"get", "coins"}, {"get", "name", "--as", "int"}, {"get", "absent"}, {"delete", "absent"}};
+  for (const auto& args : calls) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.code, args.size() == 1 || args[1] == "coins" ? 0 : 1) << args[0] << " " << args[1];
+    EXPECT_EQ(ReadBytes(path), before) << args[0];
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.db"}) << args[0];
+  }
+  EXPECT_EQ(Run({"list"}).out, "coins\tinteger\t700\nname\ttext\tHero\n");
+}
+
+TEST_F(SaveCommandTest, ListReadsASaveThatCannotBeWritten) {
+  ASSERT_EQ(Run({"set", "coins", "700", "--as", "int"}).code, 0);
+  // No file may grow, as on a full disk (and unlike a read-only folder, this holds for root).
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const Result result = Run({"list"});
+        std::_Exit(result.code == 0 && result.out == "coins\tinteger\t700\n" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SaveCommandTest, ReadingDoesNotWaitForAGameThatHoldsTheLock) {
+  ASSERT_EQ(Run({"set", "coins", "10", "--as", "int"}).code, 0);
+  RawSqlite game(path);
+  game.Exec("BEGIN IMMEDIATE; UPDATE prefs SET value = 11 WHERE key = 'coins'");
   LogCapture log;
-  const Result listed = Run({"list"});
-  EXPECT_EQ(listed.code, 0);
-  EXPECT_EQ(listed.out, "");
-  EXPECT_EQ(log.Lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("damaged"));
+  const Result result = Run({"get", "coins"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "10\n");
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+  game.Exec("ROLLBACK");
+}
+
+TEST_F(SaveCommandTest, ADamagedSaveIsReportedAndLeftAsItIsUntilSetReplacesIt) {
+  WriteBytes(path, "not a save file at all");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"list"}, {"get", "coins"}, {"delete", "coins"}}) {
+    LogCapture log;
+    const Result result = Run(args);
+    EXPECT_EQ(result.code, 1) << args[0];
+    EXPECT_EQ(result.out, "");
+    ASSERT_EQ(log.Lines().size(), 1u) << args[0];
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_TRUE(log.Contains("left as it is"));
+    EXPECT_EQ(ReadBytes(path), "not a save file at all");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.db"});
+  }
+  // Writing does what the game does: the damaged file is kept aside and a fresh one takes its place.
   EXPECT_EQ(Run({"set", "coins", "1", "--as", "int"}).code, 0);
   EXPECT_EQ(Run({"get", "coins"}).out, "1\n");
+  EXPECT_EQ(folder.Names().size(), 2u);
 }
 
 TEST_F(SaveCommandTest, WithoutSaveUsesTheDefaultPath) {

@@ -63,5 +63,41 @@ TEST(PrefsStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
   EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
 }
 
+TEST(PrefsStoreCrashTest, AGroupKilledHalfWayLeavesNoneOfItsWrites) {
+  TempFolder folder;
+  const std::string path = folder.File("save.db");
+  PrefsStore::Open(path)->SetInt("coins", 10);
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto store = PrefsStore::Open(path);
+    PrefsStore::Batch gift(*store);
+    store->SetInt("OneTimeMoney", 1);
+    const char done = 1;
+    if (write(pipeFds[1], &done, 1) != 1) _exit(3);
+    // Killed here, before the coins the flag stands for.
+    pause();
+    _exit(4);
+  }
+  close(pipeFds[1]);
+  char done = 0;
+  ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+  close(pipeFds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+
+  LogCapture log;
+  const auto store = PrefsStore::Open(path);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(store->HasKey("OneTimeMoney"));
+  EXPECT_EQ(store->GetInt("coins"), 10);
+}
+
 }  // namespace
 }  // namespace tc::test

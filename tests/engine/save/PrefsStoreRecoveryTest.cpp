@@ -1,7 +1,13 @@
 // Opening save files that are damaged, from another version, or cannot be written.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
@@ -232,6 +238,155 @@ TEST(PrefsStoreFolderTest, UnwritableFolderGivesAMemoryStoreAndOneErrorLine) {
   store->SetInt("coins", 4);
   EXPECT_EQ(store->GetInt("coins"), 4);
   EXPECT_EQ(ReadBytes(folder.File("blocked")), "a file");
+}
+
+// A save the session cannot write still brings the player's progress: the first read of a writable connection
+// fails there (it cannot make the log's index), so the values come through a read-only one.
+class PrefsStoreUnwritableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto store = PrefsStore::Open(path);
+    store->SetInt("coins", 700);
+    store->SetInt("OneTimeMoney", 1);
+    store.reset();
+    before = ReadBytes(path);
+    ASSERT_EQ(folder.Names(), std::vector<std::string>{"save.db"});
+  }
+
+  TempFolder folder;
+  std::string path = folder.File("save.db");
+  std::string before;
+};
+
+TEST_F(PrefsStoreUnwritableTest, AFullDiskStillLoadsTheValues) {
+  // No file may grow, as on a full disk. Unlike a read-only folder this holds for root too.
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        auto store = PrefsStore::Open(path);
+        const bool loaded = store->GetInt("coins") == 700 && store->GetInt("OneTimeMoney") == 1;
+        const bool told = log.Lines().size() == 1 && log.Contains(LogLevel::Error, "its values are read");
+        store->SetInt("coins", 800);
+        std::_Exit(loaded && told && !store->IsPersistent() ? 0 : 1);
+      },
+      // The limit keeps the child's stderr from reaching the file it is gathered in, so the log is checked
+      // inside the child.
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(PrefsStore::Open(path)->GetInt("coins"), 700);
+}
+
+TEST_F(PrefsStoreUnwritableTest, AReadOnlyFolderStillLoadsTheValues) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the full-disk case covers root";
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+  LogCapture log;
+  auto store = PrefsStore::Open(path);
+  chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(store->GetInt("coins"), 700);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+// Another program commits while the open waits for the write lock: its change must not be lost to the copy
+// read before the wait.
+TEST(PrefsStoreOpenWaitTest, AChangeCommittedDuringTheWaitForTheLockIsReadAgain) {
+  TempFolder folder;
+  const std::string path = folder.File("save.db");
+  PrefsStore::Open(path)->SetInt("coins", 10);
+  RawSqlite other(path);
+  other.Exec(
+      "BEGIN IMMEDIATE; UPDATE prefs SET value = 99 WHERE key = 'coins'; INSERT INTO prefs VALUES ('x', 1)");
+
+  std::unique_ptr<PrefsStore> store;
+  std::thread opening([&] { store = PrefsStore::Open(path); });
+  // Well inside the busy timeout, and long after the open has read the values and begun to wait.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  other.Exec("COMMIT");
+  opening.join();
+
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("coins"), 99);
+  EXPECT_EQ(store->GetInt("x"), 1);
+  store->SetInt("y", 2);
+  store.reset();
+  EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'coins'"), "99");
+}
+
+// Inspecting a save changes nothing on disk, whatever state the file is in.
+class PrefsStoreReadOnlyTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = folder.File("save.db");
+};
+
+TEST_F(PrefsStoreReadOnlyTest, ReadsAClosedSaveWithoutTouchingTheFolder) {
+  {
+    RawSqlite db(path);
+    // No version stamp and no WAL yet: a writable open would add both.
+    db.Exec(
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT;"
+        "INSERT INTO prefs VALUES ('coins', 700), ('name', 'Hero')");
+  }
+  const std::string before = ReadBytes(path);
+  LogCapture log;
+  const auto store = PrefsStore::OpenReadOnly(path);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(store->ReadFailed());
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("coins"), 700);
+  EXPECT_EQ(store->GetString("name"), "Hero");
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.db"});
+}
+
+TEST_F(PrefsStoreReadOnlyTest, SeesWhatARunningGameHasWrittenAndDoesNotWaitForItsLock) {
+  auto game = PrefsStore::Open(path);
+  game->SetInt("coins", 700);
+  game->SetInt("coins", 710);  // still in the log, not yet in the main file
+  RawSqlite locker(path);
+  locker.Exec("BEGIN IMMEDIATE; UPDATE prefs SET value = 1 WHERE key = 'coins'");
+  const std::string mainFile = ReadBytes(path);
+
+  const auto store = PrefsStore::OpenReadOnly(path);
+  EXPECT_FALSE(store->ReadFailed());
+  EXPECT_EQ(store->GetInt("coins"), 710);
+  EXPECT_EQ(ReadBytes(path), mainFile);
+  locker.Exec("ROLLBACK");
+}
+
+TEST_F(PrefsStoreReadOnlyTest, ADamagedFileIsReportedAndLeftAsItIs) {
+  for (const DamageCase& damage : kDamageCases) {
+    SCOPED_TRACE(damage.name);
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
+    damage.make(path);
+    const auto names = folder.Names();
+    const std::string before = ReadBytes(path);
+
+    LogCapture log;
+    const auto store = PrefsStore::OpenReadOnly(path);
+    EXPECT_TRUE(store->ReadFailed());
+    EXPECT_TRUE(store->List().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, damage.reason)) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains("left as it is"));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(folder.Names(), names);
+  }
+}
+
+TEST_F(PrefsStoreReadOnlyTest, AMissingFileIsNotCreated) {
+  LogCapture log;
+  const auto store = PrefsStore::OpenReadOnly(folder.File("sub/save.db"));
+  EXPECT_TRUE(store->ReadFailed());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 }  // namespace

@@ -188,6 +188,40 @@ TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {
   EXPECT_EQ(log.Count("NaN"), 1);
 }
 
+TEST_F(PrefsStoreTest, TextThatIsNotUtf8IsRefusedAndTheOldValueKept) {
+  store->SetString("name", "Hero");
+  LogCapture log;
+  store->SetString("name", "H\xFFro");
+  store->SetInt("k\xC3", 1);
+  EXPECT_EQ(store->GetString("name"), "Hero");
+  EXPECT_EQ(store->List().size(), 1u);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(log.Count("UTF-8"), 2);
+  RawSqlite other(path);
+  EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'name'"), "Hero");
+}
+
+TEST_F(PrefsStoreTest, AForeignValueIsReportedOncePerKeyUntilTheGameWritesIt) {
+  store->SetString("coins", "lots");
+  store->SetFloat("Ammo", 2.5f);
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    store->ReportForeign("coins", "an int");
+    store->ReportForeign("Ammo", "an int");
+  }
+  store->ReportForeign("absent", "an int");
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains("\"coins\" is text, not an int"));
+  EXPECT_TRUE(log.Contains("\"Ammo\" is a real, not an int"));
+  EXPECT_EQ(store->GetString("coins"), "lots") << "reporting writes nothing";
+
+  store->SetInt("coins", 5);
+  store->SetString("coins", "again");
+  store->ReportForeign("coins", "an int");
+  EXPECT_EQ(log.Lines().size(), 3u);
+}
+
 TEST_F(PrefsStoreTest, MemoryStoreKeepsValuesWithoutAFile) {
   const auto memory = PrefsStore::OpenInMemory();
   EXPECT_FALSE(memory->IsPersistent());

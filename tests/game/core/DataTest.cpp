@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
+#include "tests/engine/save/RawSqlite.h"
+#include "tests/support/TempFolder.h"
 
 namespace tc::test {
 namespace {
@@ -131,6 +135,134 @@ TEST_F(DataTest, BoolsAreStoredAsOneAndZeroAndTrueOnlyForOne) {
     store->SetString(c.key, "1");
     EXPECT_FALSE(c.get());
   }
+}
+
+// Values another tool wrote into the game's keys: each is named once, reads as the default, and stays.
+struct ForeignCase {
+  const char* key;
+  const char* value;  // as SQL
+  std::function<bool(Data&)> readsDefault;
+  const char* logged;
+};
+
+TEST_F(DataTest, AForeignValueIsNamedOnceReadAsTheDefaultAndLeftInPlace) {
+  const ForeignCase cases[] = {
+      {"coins", "'500'", [](Data& d) { return d.GetCoins() == 0; }, "\"coins\" is text"},
+      {"coins", "500.0", [](Data& d) { return d.GetCoins() == 0; }, "\"coins\" is a real"},
+      {"coins", "4294967296", [](Data& d) { return d.GetCoins() == 0; },
+       "\"coins\" is the integer 4294967296"},
+      {"OneTimeMoney", "2", [](Data& d) { return !d.GetMoneyReceivedOneTime(); },
+       "\"OneTimeMoney\" is the integer 2"},
+      {"OneTimeMoney", "'yes'", [](Data& d) { return !d.GetMoneyReceivedOneTime(); },
+       "\"OneTimeMoney\" is text"},
+      {"UnlockLevelModShoot", "3.0", [](Data& d) { return d.GetUnlockLevelModeShoot() == 0; },
+       "\"UnlockLevelModShoot\" is a real"},
+      {"Runner", "1", [](Data& d) { return d.GetAchievementProgressData("Runner") == 0.0f; },
+       "\"Runner\" is the integer 1"},
+      {"Runner", "1e300", [](Data& d) { return d.GetAchievementProgressData("Runner") == 0.0f; },
+       "\"Runner\" is a real"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    PrefsStore::Open(path);
+    RawSqlite other(path);
+    other.Exec(std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.value + ")");
+    const std::string stored = other.Text("SELECT typeof(value) || ':' || value FROM prefs");
+    auto file = PrefsStore::Open(path);
+    PlayerPrefs::Use(file.get());
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.readsDefault(data));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(log.Contains(c.logged)) << log.Lines()[0].text;
+    PlayerPrefs::Use(store.get());
+    file.reset();
+    EXPECT_EQ(other.Text("SELECT typeof(value) || ':' || value FROM prefs"), stored);
+  }
+}
+
+TEST_F(DataTest, TheGamesOwnValuesGiveNoWarning) {
+  LogCapture log;
+  data.SetCoins(std::numeric_limits<int>::min());
+  data.SetMoneyReceivedOneTime(false);
+  data.SetAchievementProgressData("Runner", -INFINITY);
+  EXPECT_EQ(data.GetCoins(), std::numeric_limits<int>::min());
+  EXPECT_FALSE(data.GetMoneyReceivedOneTime());
+  EXPECT_EQ(data.GetAchievementProgressData("Runner"), -INFINITY);
+  EXPECT_EQ(data.GetSelectedGun(), 0);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// ---------------------------------------------------------------- the first-start gift
+
+struct GiftCase {
+  const char* name;
+  std::function<void(PrefsStore&)> before;
+  bool pays;
+  std::optional<int> coinsAfter;  // as the game reads them
+};
+
+TEST_F(DataTest, TheGiftIsPaidOnlyOverValuesTheGameCanRead) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const GiftCase cases[] = {
+      {"Fresh", [](PrefsStore&) {}, true, 500},
+      {"EarnedBefore", [](PrefsStore& s) { s.SetInt("coins", 120); }, true, 620},
+      {"FlagZero", [](PrefsStore& s) { s.SetInt("OneTimeMoney", 0); }, true, 500},
+      {"AtTheTop", [](PrefsStore& s) { s.SetInt("coins", kMax); }, true, kMax},
+      {"AlreadyPaid",
+       [](PrefsStore& s) {
+         s.SetInt("OneTimeMoney", 1);
+         s.SetInt("coins", 3);
+       },
+       false, 3},
+      // A flag we cannot read may mean paid: paying again is the one thing that cannot be taken back.
+      {"FlagTwo", [](PrefsStore& s) { s.SetInt("OneTimeMoney", 2); }, false, 0},
+      {"FlagYes", [](PrefsStore& s) { s.SetString("OneTimeMoney", "yes"); }, false, 0},
+      // A balance we cannot read would be replaced by the gift.
+      {"CoinsAsText", [](PrefsStore& s) { s.SetString("coins", "900"); }, false, 0},
+      {"CoinsAsReal", [](PrefsStore& s) { s.SetFloat("coins", 900.0f); }, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->DeleteAll();
+    c.before(*store);
+    const std::vector<PrefEntry> before = store->List();
+    EXPECT_EQ(data.PayOneTimeMoney(500), c.pays);
+    EXPECT_EQ(data.GetCoins(), c.coinsAfter);
+    if (c.pays) {
+      EXPECT_EQ(store->GetInt("OneTimeMoney", -1), 1);
+      // A second start pays nothing more.
+      EXPECT_FALSE(data.PayOneTimeMoney(500));
+      EXPECT_EQ(data.GetCoins(), c.coinsAfter);
+    } else {
+      const std::vector<PrefEntry> after = store->List();
+      ASSERT_EQ(after.size(), before.size());
+      for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
+    }
+  }
+}
+
+TEST_F(DataTest, TheGiftsFlagNeverReachesTheFileWithoutItsCoins) {
+  TempFolder folder;
+  const std::string path = folder.File("save.db");
+  auto file = PrefsStore::Open(path);
+  file->SetInt("coins", 120);
+  RawSqlite other(path);
+  // The file refuses the coins, as a full disk or a lock held too long would.
+  other.Exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'coins' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  PlayerPrefs::Use(file.get());
+  LogCapture log;
+  data.PayOneTimeMoney(500);
+  EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'OneTimeMoney'"), "<none>");
+  EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'coins'"), "120");
+  // The session itself plays on with the gift; the next start pays it into the file.
+  EXPECT_EQ(data.GetCoins(), 620);
+  EXPECT_EQ(log.Count("cannot write"), 1);
+  PlayerPrefs::Use(store.get());
 }
 
 TEST_F(DataTest, AchievementProgressIsAFloatUnderTheBareName) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -143,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Installations, FirstStartGiftTest,
                          ::testing::Values(GiftCase{"fresh", std::nullopt, false, 500},
                                            GiftCase{"earnedBefore", 120, false, 620},
                                            GiftCase{"alreadyPaidAndBroke", 0, true, 0},
-                                           GiftCase{"alreadyPaid", 80, true, 80}),
+                                           GiftCase{"alreadyPaid", 80, true, 80},
+                                           // The balance stops at the top instead of wrapping negative.
+                                           GiftCase{"atTheTop", std::numeric_limits<int>::max(), false,
+                                                    std::numeric_limits<int>::max()},
+                                           GiftCase{"nearTheTop", std::numeric_limits<int>::max() - 200,
+                                                    false, std::numeric_limits<int>::max()}),
                          [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(GameControllerTest, ResetLiftsOncePerLockAndTheLockReopensTwoSecondsAfterTheLift) {

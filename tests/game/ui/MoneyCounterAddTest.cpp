@@ -1,0 +1,64 @@
+// The success panel's reward counter pays into a balance that stops at the top of int.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/save/PlayerPrefs.h"
+#include "game/core/Data.h"
+#include "game/core/GlobalConstant.h"
+#include "game/ui/MoneyCounterAdd.h"
+#include "tests/support/EngineTest.h"
+
+namespace tc::test {
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+
+class MoneyCounterAddTest : public EngineTest {
+ protected:
+  MoneyCounterAddTest() {
+    PlayerPrefs::Use(store.get());
+    GlobalConstant::RestoreInitialValues();
+    counter = GameObject::Create("Counter")->AddComponent<MoneyCounterAdd>();
+    counter->numOfiteration = 4;
+    counter->rate = 0.1f;
+  }
+  ~MoneyCounterAddTest() override {
+    PlayerPrefs::Use(nullptr);
+    GlobalConstant::RestoreInitialValues();
+  }
+
+  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+  MoneyCounterAdd* counter = nullptr;
+};
+
+TEST_F(MoneyCounterAddTest, ARewardOnAFullBalanceStopsAtTheTop) {
+  struct Case {
+    int balance;
+    int counted;  // tempMoney before the reward
+    int reward;
+    int shown;
+    int paid;
+  };
+  const Case cases[] = {
+      {40, 0, 500, 500, 540},
+      {kMax, 0, 500, 500, kMax},
+      {kMax - 100, 0, 500, 500, kMax},
+      // A counter that was never reset counts on from a total already near the top.
+      {0, kMax - 2, 7, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance);
+    GlobalConstant::money = c.balance;
+    counter->tempMoney = c.counted;
+    counter->AddCoins(c.reward);
+    Frames(60);
+    EXPECT_EQ(counter->tempMoney, c.shown);
+    EXPECT_EQ(GlobalConstant::money, c.paid);
+    EXPECT_EQ(Data::Instance().GetCoins(), c.paid);
+  }
+}
+
+}  // namespace
+}  // namespace tc::test
