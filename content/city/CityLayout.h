@@ -36,6 +36,13 @@ struct CityRect {
     return minX < o.maxX - slack && o.minX < maxX - slack && minZ < o.maxZ - slack && o.minZ < maxZ - slack;
   }
   CityRect Shrunk(float by) const { return {minX + by, minZ + by, maxX - by, maxZ - by}; }
+  // The four pieces of this rect around hole, which lies inside it: south, north, west, east.
+  std::vector<CityRect> Around(const CityRect& hole) const {
+    return {{minX, minZ, maxX, hole.minZ},
+            {minX, hole.maxZ, maxX, maxZ},
+            {minX, hole.minZ, hole.minX, hole.maxZ},
+            {hole.maxX, hole.minZ, maxX, hole.maxZ}};
+  }
 };
 
 // A stretch of road between two junctions. Its area runs between the two junctions' squares.
