@@ -10,6 +10,7 @@
 #include "content/city/CityTrafficBuilder.h"
 #include "content/city/CityWaterBuilder.h"
 #include "engine/core/Engine.h"
+#include "game/world/WorldFloor.h"
 
 namespace tc {
 
@@ -37,6 +38,7 @@ CityObjects CityBuilder::Build(std::shared_ptr<const CityLayout> layout, Transfo
   CityTrafficBuilder::Build(city, root, chunks, out);
   CityFurnitureBuilder::Build(city, root, chunks, out);
   CityMarkersBuilder::Build(city, root, chunks, out);
+  out.worldFloor->safePlace = out.playerStart;
   chunks.Flush(geometry);
   engine.EndDeferredActivation();
   return out;

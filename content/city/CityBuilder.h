@@ -7,8 +7,9 @@
 //              "building"): CityBuildingsBuilder
 //   Water      the pond ("water"), the deep pool ("pool") and the harbour ("Water"): trigger volumes,
 //              CityWaterBuilder
-//   Limits     the walls around the city ("FlyingStopper") and the flying roof ("FlyingStopperRoof"):
-//              CityLimitsBuilder
+//   Limits     the walls around the city ("FlyingStopper") and the flying roof ("FlyingStopperRoof"), the
+//              city's edge (Edge/Fence_N, SeaWall_N, QuayRail_N: solid, layer 0) and the WorldFloor under
+//              it all: CityLimitsBuilder
 //   Traffic    Lanes/Lane_N/1..n way point markers ("Node", layer 17, a trigger sphere) and
 //              Junctions/Junction_N with their lights' lamps (Light_E/Red, Yellow, Green): CityTrafficBuilder
 //   StreetLights and the furniture and trees drawn into Geometry: CityFurnitureBuilder
@@ -28,6 +29,8 @@
 #include "engine/nav/NavArea.h"
 
 namespace tc {
+
+class WorldFloor;
 
 // Navmesh areas of the city. Roads are kept apart so pedestrians can stay off them and still cross at the
 // zebra crossings; the crossing's area is the higher number so it wins where the two meet.
@@ -64,6 +67,8 @@ struct CityObjects {
   std::vector<CityTrafficLightObjects> trafficLights;
   std::vector<GameObject*> flyingStoppers;
   GameObject* flyingStopperRoof = nullptr;
+  std::vector<GameObject*> walls;    // by CityLayout::walls index
+  WorldFloor* worldFloor = nullptr;  // sends the hero back to playerStart
 
   const CitySiteObjects* Site(std::string_view name) const;
 };

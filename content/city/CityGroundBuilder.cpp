@@ -25,6 +25,21 @@ void CityGroundBuilder::Build(const CityLayout& city, Transform* root, CityMeshC
   pass.Ground();
   pass.Roads();
   pass.Blocks();
+  pass.Outskirts();
+}
+
+void CityGroundBuilder::Outskirts() {
+  const float kerb = city_.params.kerbHeight;
+  const float seaBed = city_.params.harbourWaterLevel - city_.params.harbourDepth;
+  for (const CityRect& r : city_.outskirts) {
+    Mesh(kFlat, r.Center()).Top(r.minX, r.minZ, r.maxX, r.maxZ, kerb, kGrass);
+    // The shore where the land beside the harbour meets the sea.
+    if (r.maxZ >= city_.ground.maxZ - 0.01f) {
+      Mesh(kSolid, r.Center())
+          .Quad({r.minX, seaBed, r.maxZ}, {r.maxX, seaBed, r.maxZ}, {r.maxX, kerb, r.maxZ},
+                {r.minX, kerb, r.maxZ}, {0, 0, 1}, Shade(kQuay, 0.8f));
+    }
+  }
 }
 
 void CityGroundBuilder::Ground() {

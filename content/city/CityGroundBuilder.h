@@ -1,8 +1,8 @@
 #pragma once
 // The city's ground as objects under "Ground": the margin ("ground", the quay along the harbour), road
 // slabs and junction squares ("street", on their navmesh area) with their kerbs and paint, the zebra
-// crossings' navmesh sources, the pier with its rails, and the blocks' sidewalks, lots and parks (ponds and
-// pools cut out of them).
+// crossings' navmesh sources, the pier with its rails, the blocks' sidewalks, lots and parks (ponds and
+// pools cut out of them), and the land beyond the city's fence, drawn only.
 #include "content/city/CityBuildPass.h"
 
 namespace tc {
@@ -23,6 +23,8 @@ class CityGroundBuilder : CityBuildPass {
   void Pier(const CitySegment& seg, GameObject* road);
   void PierEnd(const CityRect& a);
   void Blocks();
+  // Nothing holds one up out there: what gets over the fence falls to the world floor.
+  void Outskirts();
   // Walls facing inward around a hole from y0 to y1.
   void HoleWalls(const CityRect& h, float y0, float y1, Color32 color);
 

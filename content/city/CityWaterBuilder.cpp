@@ -1,5 +1,7 @@
 #include "content/city/CityWaterBuilder.h"
 
+#include <string>
+
 #include "content/city/CityMarker.h"
 #include "content/city/CityPalette.h"
 #include "engine/render/Material.h"
@@ -38,6 +40,17 @@ void CityWaterBuilder::Water() {
       Mesh(kFlat, w.area.Center())
           .Top(w.area.minX, w.area.minZ, w.area.maxX, w.area.maxZ, w.bottomY, kSeaBed);
     }
+  }
+  int k = 0;
+  for (const CityRect& r : city_.openSea) {
+    GameObject* surface =
+        MakeCityMarker("OpenSea_" + std::to_string(k++), group, r.Center(city_.params.harbourWaterLevel));
+    surface->SetLayer(kLayerWater);
+    surface->AddComponent<MeshRenderer>(MeshFactory::Plane(r.width(), r.depth(), 1), water)->castShadows =
+        false;
+    Mesh(kFlat, r.Center())
+        .Top(r.minX, r.minZ, r.maxX, r.maxZ, city_.params.harbourWaterLevel - city_.params.harbourDepth,
+             kSeaBed);
   }
 }
 

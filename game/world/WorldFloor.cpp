@@ -1,0 +1,59 @@
+#include "game/world/WorldFloor.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/npc/DestroyFarObject.h"
+
+namespace tc {
+
+void WorldFloor::FixedUpdate() {
+  sinceLook_ += Time::deltaTime();
+  if (sinceLook_ < kCheckInterval) return;
+  sinceLook_ = 0;
+  Sweep();
+}
+
+void WorldFloor::Sweep() {
+  std::vector<GameObject*> removed;
+  for (Rigidbody* body : Engine::Current().FindObjectsOfType<Rigidbody>()) {
+    if (body->transform()->position().y >= floorY) continue;
+    if (GameObject* hero = HeroOf(body)) {
+      PutBack(hero);
+      continue;
+    }
+    // A body's own object is what falls; its clean-up knows when a larger root goes with it.
+    const auto* cleanUp = body->GetComponentInParent<DestroyFarObject>();
+    GameObject* gone = cleanUp ? cleanUp->Root() : body->gameObject();
+    if (std::find(removed.begin(), removed.end(), gone) != removed.end()) continue;
+    removed.push_back(gone);
+    Destroy(gone);
+  }
+}
+
+GameObject* WorldFloor::HeroOf(Rigidbody* body) {
+  for (Transform* t = body->transform(); t; t = t->parent()) {
+    if (t->gameObject()->CompareTag("Player") || t->gameObject()->CompareTag("P_Vehicle"))
+      return t->gameObject();
+  }
+  return nullptr;
+}
+
+void WorldFloor::PutBack(GameObject* hero) {
+  if (!safePlace) {
+    Log::Warning("world floor: ", hero->name(), " fell out of the world and there is no safe place");
+    return;
+  }
+  hero->transform()->SetPositionAndRotation(safePlace->position(), safePlace->rotation());
+  for (Rigidbody* body : hero->GetComponentsInChildren<Rigidbody>()) {
+    body->SetVelocity(Vector3(0));
+    body->SetAngularVelocity(Vector3(0));
+  }
+}
+
+}  // namespace tc
