@@ -37,16 +37,20 @@ void WorldFloor::Sweep() {
 }
 
 GameObject* WorldFloor::HeroOf(Rigidbody* body) {
+  // The outermost one: the hero seated in his car goes back with the car.
+  GameObject* hero = nullptr;
   for (Transform* t = body->transform(); t; t = t->parent()) {
     if (t->gameObject()->CompareTag("Player") || t->gameObject()->CompareTag("P_Vehicle"))
-      return t->gameObject();
+      hero = t->gameObject();
   }
-  return nullptr;
+  return hero;
 }
 
 void WorldFloor::PutBack(GameObject* hero) {
   if (!safePlace) {
-    Log::Warning("world floor: ", hero->name(), " fell out of the world and there is no safe place");
+    if (!warned_)
+      Log::Warning("world floor: ", hero->name(), " fell out of the world and there is no safe place");
+    warned_ = true;
     return;
   }
   hero->transform()->SetPositionAndRotation(safePlace->position(), safePlace->rotation());

@@ -37,11 +37,12 @@ class WorldFloor : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  // The hero or his car when the body belongs to one of them, else nullptr.
+  // The hero or his car (with him in it) when the body belongs to one of them, else nullptr.
   static GameObject* HeroOf(Rigidbody* body);
   void PutBack(GameObject* hero);
 
   float sinceLook_ = 0;  // s
+  bool warned_ = false;  // the missing safe place is told once
 };
 
 }  // namespace tc

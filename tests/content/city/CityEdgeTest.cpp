@@ -188,6 +188,16 @@ TEST_F(CityEdgeTest, WhatFallsBelowTheWorldComesBackOrIsRemovedWithItsCount) {
     }
     roots.emplace_back(root);
   }
+  // The hero seated in his car: the car goes back with him in his seat, even when his is the body found
+  // below the floor.
+  GameObject* car = GameObject::Create("Driven car");
+  car->SetTag("P_Vehicle");
+  car->transform()->SetPosition(Vector3(0, floor - 1.0f, 10));
+  car->AddComponent<BoxCollider>(Vector3(1.8f, 1.2f, 4.2f));
+  GameObject* driver = GameObject::Create("Driver", car->transform());
+  driver->SetTag("Player");
+  driver->transform()->SetLocalPosition(Vector3(-0.4f, 0.5f, 0));
+  driver->AddComponent<Rigidbody>()->SetKinematic(true);
   // A body still above the floor, however low, is left alone.
   GameObject* deep = GameObject::Create("Deep");
   deep->transform()->SetPosition(Vector3(0, floor + 2.0f, 20));
@@ -201,12 +211,16 @@ TEST_F(CityEdgeTest, WhatFallsBelowTheWorldComesBackOrIsRemovedWithItsCount) {
     if (c.comesBack) {
       ASSERT_TRUE(roots[i]);
       const Vector3 at = roots[i]->transform()->position();
-      EXPECT_LT(glm::distance(at, city.playerStart->position()), 0.5f);
+      // All put back at the one place, they push each other a little apart.
+      EXPECT_LT(glm::distance(at, city.playerStart->position()), 2.0f);
       EXPECT_LT(glm::length(roots[i]->GetComponent<Rigidbody>()->velocity()), 1.0f) << "standing still";
     } else {
       EXPECT_FALSE(roots[i]) << "still in the scene";
     }
   }
+  EXPECT_LT(glm::distance(car->transform()->position(), city.playerStart->position()), 2.0f);
+  EXPECT_LT(glm::distance(driver->transform()->localPosition(), Vector3(-0.4f, 0.5f, 0)), 0.01f)
+      << "in his seat";
   EXPECT_NE(GameObject::Find("Deep"), nullptr);
   EXPECT_EQ(manager->currentHumans, 2);
   EXPECT_EQ(manager->currentVehicles, 1) << "the traffic car and the chase car";
