@@ -11,7 +11,8 @@
 //
 // The bodies are looked over every kCheckInterval of game time, not every step: the floor lies far below
 // anything walkable (under the rooms behind the doors), so a body found late has only fallen a little
-// further.
+// further, and a look (every body found afresh through the scene, about 0.7 ms in the game-play city) is
+// paid four times a second rather than fifty.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
