@@ -1,15 +1,19 @@
 #pragma once
-// Turns a CityLayout into scene objects under one root "City":
+// Turns a CityLayout into scene objects under one root "City", in passes that each hold one concern:
 //   Geometry   the drawn surfaces, merged per square of the map (chunkSize) and per material
 //   Ground     road slabs tagged "street", sidewalks, lots, parks and the margin tagged "ground", with the
-//              navmesh sources (roads and crossings on their own areas, see kCityNavArea*)
+//              navmesh sources (roads and crossings on their own areas, see kCityNavArea*): CityGroundBuilder
 //   Buildings  one wall box per building (layer 12, "building"), its roof and roof edge (layer 23,
-//   "building") Water      the pond ("water"), the deep pool ("pool") and the harbour ("Water"): trigger
-//   volumes Limits     the walls around the city ("FlyingStopper") and the flying roof ("FlyingStopperRoof")
+//              "building"): CityBuildingsBuilder
+//   Water      the pond ("water"), the deep pool ("pool") and the harbour ("Water"): trigger volumes,
+//              CityWaterBuilder
+//   Limits     the walls around the city ("FlyingStopper") and the flying roof ("FlyingStopperRoof"), the
+//              city's edge (Edge/Fence_N, SeaWall_N, QuayRail_N: solid, layer 0) and the WorldFloor under
+//              it all: CityLimitsBuilder
 //   Traffic    Lanes/Lane_N/1..n way point markers ("Node", layer 17, a trigger sphere) and
-//   Junctions/Junction_N
-//              with their lights' lamps (Light_E/Red, Yellow, Green)
-//   StreetLights, Sites/<name>/Door, Spawns/<kind>/..., PlayerStart
+//              Junctions/Junction_N with their lights' lamps (Light_E/Red, Yellow, Green): CityTrafficBuilder
+//   StreetLights and the furniture and trees drawn into Geometry: CityFurnitureBuilder
+//   Sites/<name>/Door, Spawns/<kind>/..., PlayerStart: CityMarkersBuilder
 // The navmesh is not built here: the caller builds it (NavMesh::Build) once the rest of its scene is in
 // place.
 #include <cstdint>
@@ -25,6 +29,8 @@
 #include "engine/nav/NavArea.h"
 
 namespace tc {
+
+class WorldFloor;
 
 // Navmesh areas of the city. Roads are kept apart so pedestrians can stay off them and still cross at the
 // zebra crossings; the crossing's area is the higher number so it wins where the two meet.
@@ -61,6 +67,8 @@ struct CityObjects {
   std::vector<CityTrafficLightObjects> trafficLights;
   std::vector<GameObject*> flyingStoppers;
   GameObject* flyingStopperRoof = nullptr;
+  std::vector<GameObject*> walls;    // by CityLayout::walls index
+  WorldFloor* worldFloor = nullptr;  // sends the hero back to playerStart
 
   const CitySiteObjects* Site(std::string_view name) const;
 };

@@ -13,6 +13,18 @@ namespace tc {
 namespace {
 
 constexpr float kDoorOut = 1.2f;  // m from the facade to the door placement
+// The edge. The fence and the sea wall stand taller than the hero jumps and than a car's body rides up;
+// the quay's railing only keeps people from stepping off by mistake (the harbour is still the city's).
+constexpr float kFenceHeight = 4.0f;                   // m above the kerb
+constexpr float kFenceThickness = 0.3f;                // m
+constexpr float kSeaWallWidth = 3.0f;                  // m
+constexpr float kSeaWallHeight = 4.0f;                 // m above the kerb
+constexpr float kQuayRailHeight = 1.1f;                // m above the kerb
+constexpr float kQuayRailThickness = 0.2f;             // m
+constexpr float kOutskirtsWidth = 160.0f;              // m of land drawn beyond the fences
+constexpr float kOpenSeaWidth = 400.0f;                // m of sea drawn beyond the harbour's wall
+constexpr float kOutskirtTreeRows[2] = {9.0f, 21.0f};  // m beyond the fence
+constexpr float kOutskirtTreeSpacing = 15.0f;          // m between trees along a row
 
 const std::array<Color32, 10> kFacadeColors = {{
     {196, 188, 174, 255},  // concrete
@@ -50,6 +62,7 @@ class Generator {
     Parks();
     Harbour();
     CityStreetDresser::Dress(city_, rng_);
+    Edge();
     return std::move(city_);
   }
 
@@ -470,6 +483,57 @@ class Generator {
     harbour.surfaceY = p_.harbourWaterLevel;
     harbour.bottomY = p_.harbourWaterLevel - p_.harbourDepth;
     city_.waters.push_back(harbour);
+  }
+
+  // The fence along the land sides, the sea wall around the harbour, the quay's railing and what is seen
+  // beyond them. Draws no random numbers and comes last: the rest of the city is the same with or without
+  // its edge.
+  void Edge() {
+    const CityRect& g = city_.ground;
+    const CityRect& b = city_.bounds;
+    const float kerb = p_.kerbHeight, t = kFenceThickness, w = kSeaWallWidth;
+    const float seaBed = p_.harbourWaterLevel - p_.harbourDepth;
+    auto wall = [this](CityWallKind kind, const CityRect& area, float bottom, float top, Vector3 outward) {
+      city_.walls.push_back({kind, area, bottom, top, outward});
+    };
+    const Vector3 south(0, 0, -1), north(0, 0, 1), west(-1, 0, 0), east(1, 0, 0);
+    const float fence = kerb + kFenceHeight, sea = kerb + kSeaWallHeight;
+    wall(CityWallKind::Fence, {g.minX, g.minZ, g.maxX, g.minZ + t}, kerb, fence, south);
+    wall(CityWallKind::Fence, {g.minX, g.minZ + t, g.minX + t, g.maxZ}, kerb, fence, west);
+    wall(CityWallKind::Fence, {g.maxX - t, g.minZ + t, g.maxX, g.maxZ}, kerb, fence, east);
+    wall(CityWallKind::SeaWall, {b.minX, g.maxZ, b.minX + w, b.maxZ - w}, seaBed, sea, west);
+    wall(CityWallKind::SeaWall, {b.maxX - w, g.maxZ, b.maxX, b.maxZ - w}, seaBed, sea, east);
+    wall(CityWallKind::SeaWall, {b.minX, b.maxZ - w, b.maxX, b.maxZ}, seaBed, sea, north);
+    // Along the quay, broken where the pier leaves it (the pier has rails of its own), between the fences.
+    for (const CityRect& r : city_.openGround) {
+      if (r.maxZ < g.maxZ - 0.01f) continue;
+      const CityRect rail = {std::max(r.minX, g.minX + t), g.maxZ - kQuayRailThickness,
+                             std::min(r.maxX, g.maxX - t), g.maxZ};
+      wall(CityWallKind::QuayRail, rail, kerb, kerb + kQuayRailHeight, north);
+    }
+    const float o = kOutskirtsWidth;
+    city_.outskirts.push_back({g.minX - o, g.minZ - o, g.maxX + o, g.minZ});
+    city_.outskirts.push_back({g.minX - o, g.minZ, g.minX, g.maxZ});
+    city_.outskirts.push_back({g.maxX, g.minZ, g.maxX + o, g.maxZ});
+    city_.openSea.push_back({g.minX - o, b.maxZ, g.maxX + o, b.maxZ + kOpenSeaWidth});
+    city_.openSea.push_back({g.minX - o, g.maxZ, b.minX, b.maxZ});
+    city_.openSea.push_back({b.maxX, g.maxZ, g.maxX + o, b.maxZ});
+    // Two rows of trees out beyond the fence, so the land there reads as land and not as a green sheet.
+    int n = 0;
+    auto tree = [&](float x, float z) {
+      const float f = static_cast<float>(n++ * 37 % 100) / 100.0f;  // a steady spread, not a random one
+      city_.trees.push_back({{x, kerb, z}, 6.0f + 3.5f * f, 2.2f + 1.2f * f});
+    };
+    for (float row : {kOutskirtTreeRows[0], kOutskirtTreeRows[1]}) {
+      const float shift = row == kOutskirtTreeRows[0] ? 0.0f : kOutskirtTreeSpacing * 0.5f;
+      for (float x = g.minX - row + shift; x <= g.maxX + row; x += kOutskirtTreeSpacing)
+        tree(x, g.minZ - row);
+      for (float z = g.minZ - row + kOutskirtTreeSpacing + shift; z < g.maxZ - 4.0f;
+           z += kOutskirtTreeSpacing) {
+        tree(g.minX - row, z);
+        tree(g.maxX + row, z);
+      }
+    }
   }
 
   const CityParams& p_;

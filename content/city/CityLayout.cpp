@@ -130,6 +130,15 @@ std::string CityLayout::Describe() const {
   for (const CityWater& water : waters) {
     w.Line("water").Int(static_cast<int>(water.kind)).Rect(water.area).Num(water.surfaceY).Num(water.bottomY);
   }
+  for (const CityWall& wall : walls)
+    w.Line("wall")
+        .Int(static_cast<int>(wall.kind))
+        .Rect(wall.area)
+        .Num(wall.bottomY)
+        .Num(wall.topY)
+        .Vec(wall.outward);
+  for (const CityRect& r : outskirts) w.Line("outskirt").Rect(r);
+  for (const CityRect& r : openSea) w.Line("sea").Rect(r);
   for (const CitySite& s : sites)
     w.Line("site").Str(s.name).Int(s.building).Rect(s.footprint).Vec(s.door).Num(s.doorYaw);
   for (const CitySpawn& s : spawns) w.Line("spawn").Int(static_cast<int>(s.kind)).Vec(s.position).Num(s.yaw);

@@ -36,6 +36,13 @@ struct CityRect {
     return minX < o.maxX - slack && o.minX < maxX - slack && minZ < o.maxZ - slack && o.minZ < maxZ - slack;
   }
   CityRect Shrunk(float by) const { return {minX + by, minZ + by, maxX - by, maxZ - by}; }
+  // The four pieces of this rect around hole, which lies inside it: south, north, west, east.
+  std::vector<CityRect> Around(const CityRect& hole) const {
+    return {{minX, minZ, maxX, hole.minZ},
+            {minX, hole.maxZ, maxX, maxZ},
+            {minX, hole.minZ, hole.minX, hole.maxZ},
+            {hole.maxX, hole.minZ, maxX, hole.maxZ}};
+  }
 };
 
 // A stretch of road between two junctions. Its area runs between the two junctions' squares.
@@ -143,6 +150,20 @@ struct CitySite {
   float doorYaw = 0;  // degrees, the way out of the door (towards the street)
 };
 
+// The city's edge: what holds everyone on foot or on wheels inside it. A tall fence runs along the land
+// sides (the land goes on beyond it, drawn only), a sea wall closes the harbour's open sides, and a
+// railing runs along the quay. Each is solid from its foot to the top of its rail, and further out than it
+// is drawn (see CityLimitsBuilder) so that nothing pressed against it for long squeezes through.
+enum class CityWallKind { Fence, SeaWall, QuayRail };
+
+struct CityWall {
+  CityWallKind kind = CityWallKind::Fence;
+  CityRect area;      // its footprint
+  float bottomY = 0;  // m, its foot
+  float topY = 0;     // m, the top of its rail
+  Vector3 outward{};  // unit, horizontal: from the city towards the side nobody is meant to reach
+};
+
 enum class CitySpawnKind { Coin, Money, HealthBag, ParkedCar, LotCar };
 
 struct CitySpawn {
@@ -179,6 +200,9 @@ struct CityLayout {
   std::vector<CityTree> trees;
   std::vector<CityRect> parkPaths;  // paved paths across the parks
   std::vector<CityWater> waters;
+  std::vector<CityWall> walls;
+  std::vector<CityRect> outskirts;  // land beyond the fences, drawn only, at the kerb height
+  std::vector<CityRect> openSea;    // water beyond the sea walls, drawn only, at the harbour's level
   std::vector<CitySite> sites;
   std::vector<CitySpawn> spawns;
   std::vector<CityProp> props;

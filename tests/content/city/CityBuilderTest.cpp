@@ -207,7 +207,7 @@ TEST_F(CityBuilderTest, CollidersStayInsideTheFlyingWallsAndUnderTheirRoof) {
 
 TEST_F(CityBuilderTest, StaticGeometryIsMergedIntoAFewMeshes) {
   // Everything that does not move draws from the merged chunks; the only other renderers are the water
-  // surfaces and the traffic lamps, which share one mesh and three materials.
+  // surfaces (the open sea's among them) and the traffic lamps, which share one mesh and three materials.
   const std::vector<MeshRenderer*> all = city.root->GetComponentsInChildren<MeshRenderer>(true);
   std::set<const Mesh*> lampMeshes;
   size_t chunks = 0;
@@ -219,9 +219,10 @@ TEST_F(CityBuilderTest, StaticGeometryIsMergedIntoAFewMeshes) {
       lampMeshes.insert(r->mesh.get());
     }
   }
-  EXPECT_LT(chunks, 150u);
+  EXPECT_LT(chunks, 170u);  // about 150 with the edge's ring of squares
   EXPECT_EQ(lampMeshes.size(), 1u);
-  EXPECT_EQ(all.size(), chunks + city.trafficLights.size() * 3 + layout->waters.size());
+  EXPECT_EQ(all.size(),
+            chunks + city.trafficLights.size() * 3 + layout->waters.size() + layout->openSea.size());
 }
 
 // Street furniture and road paint go on the detail layer the player's camera cuts short; nothing else of

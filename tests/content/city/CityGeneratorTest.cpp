@@ -238,6 +238,45 @@ TEST_P(CityLayoutTest, EverythingFitsInsideTheFlightLimits) {
   EXPECT_TRUE(b.Contains(city().playerStart.x, city().playerStart.z));
 }
 
+// Walking the city's rim just inside it, every step is on a wall of the right kind: fences along the land
+// sides, the sea wall around the harbour's open sides, the quay's railing along the water but where the
+// pier leaves it. Fences and sea walls stand taller than the hero jumps.
+TEST_P(CityLayoutTest, TheEdgeClosesTheCityAndOnlyThePierBreaksTheQuayRailing) {
+  const CityRect& g = city().ground;
+  const CityRect& b = city().bounds;
+  const float kerb = params().kerbHeight, in = 0.05f;
+  auto covered = [&](CityWallKind kind, float x, float z) {
+    return std::any_of(city().walls.begin(), city().walls.end(),
+                       [&](const CityWall& w) { return w.kind == kind && w.area.Contains(x, z); });
+  };
+  const CitySegment* pier = nullptr;
+  for (const CitySegment& s : city().segments) pier = s.pier ? &s : pier;
+  ASSERT_NE(pier, nullptr);
+  int gaps = 0;
+  auto expect = [&](bool ok, const char* where, float at) {
+    if (!ok && ++gaps <= 5) ADD_FAILURE() << where << " at " << at;
+  };
+  for (float x = g.minX + in; x < g.maxX; x += 1.0f) {
+    expect(covered(CityWallKind::Fence, x, g.minZ + in), "south fence", x);
+    // The railing runs between the fences at the corners.
+    const bool atPier = x > pier->area.minX && x < pier->area.maxX,
+               atFence = x < g.minX + 1 || x > g.maxX - 1;
+    if (!atFence) expect(atPier != covered(CityWallKind::QuayRail, x, g.maxZ - in), "quay railing", x);
+    expect(covered(CityWallKind::SeaWall, x, b.maxZ - in), "north sea wall", x);
+  }
+  for (float z = g.minZ + in; z < b.maxZ; z += 1.0f) {
+    const CityWallKind kind = z < g.maxZ ? CityWallKind::Fence : CityWallKind::SeaWall;
+    expect(covered(kind, g.minX + in, z), "west side", z);
+    expect(covered(kind, g.maxX - in, z), "east side", z);
+  }
+  EXPECT_EQ(gaps, 0);
+  for (const CityWall& w : city().walls) {
+    EXPECT_TRUE(b.Contains(w.area.minX, w.area.minZ) && b.Contains(w.area.maxX, w.area.maxZ));
+    EXPECT_GT(w.topY - kerb, w.kind == CityWallKind::QuayRail ? 1.0f : 3.5f);
+    EXPECT_FLOAT_EQ(glm::length(w.outward), 1.0f);
+  }
+}
+
 TEST_P(CityLayoutTest, WaterComesAsOneShallowPondOneDeepPoolAndTheHarbour) {
   int kinds[3] = {0, 0, 0};
   for (const CityWater& w : city().waters) {
