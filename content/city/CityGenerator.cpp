@@ -166,7 +166,8 @@ class Generator {
                     ? 0
                     : candidates[static_cast<size_t>(rng_.Range(0, static_cast<int>(candidates.size())))];
     const int from = JunctionAt(pierLine_, p_.blocksZ);
-    const CityJunction& start = city_.junctions[static_cast<size_t>(from)];
+    // A copy: the end junction's push_back below may move the junctions, and the segment still reads these.
+    const CityJunction start = city_.junctions[static_cast<size_t>(from)];
     const float half = start.area.width() * 0.5f;
     const float endZ = city_.ground.maxZ + p_.pierLength;
     CityJunction end;

@@ -4,7 +4,6 @@
 
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopFaller.h"
-#include "content/workshop/WorkshopWalker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/npc/CircleWalker.h"
 
 namespace tc {
 

@@ -12,13 +12,13 @@ namespace tc {
 
 class AudioClip;
 class AudioSource;
+class CircleWalker;
 class Light;
 class Slider;
 class Text;
 class UiImage;
 class WorkshopCar;
 class WorkshopFaller;
-class WorkshopWalker;
 
 class WorkshopPanel : public Behaviour {
   TC_COMPONENT(WorkshopPanel)
@@ -27,7 +27,7 @@ class WorkshopPanel : public Behaviour {
   std::vector<Ref<Light>> streetLights;
   Ref<WorkshopCar> car;
   Ref<WorkshopFaller> faller;
-  Ref<WorkshopWalker> boxer;
+  Ref<CircleWalker> boxer;
   Ref<AudioSource> clicks;  // 2D source the button sounds play on
   std::shared_ptr<AudioClip> clickClip;
   std::shared_ptr<AudioClip> hornClip;

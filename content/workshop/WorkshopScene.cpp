@@ -12,7 +12,6 @@
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopFaller.h"
 #include "content/workshop/WorkshopPanel.h"
-#include "content/workshop/WorkshopWalker.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -38,6 +37,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/GameTags.h"
+#include "game/npc/CircleWalker.h"
+#include "game/vehicles/SkidStrip.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/TouchControls.h"
 
@@ -161,32 +162,31 @@ HumanoidRigOptions Looks(Vector4 shirt, Vector4 trousers) {
   return looks;
 }
 
-WorkshopWalker* Walker(const char* name, const Vector3& at, const HumanoidRigOptions& looks) {
+CircleWalker* Walker(const char* name, const Vector3& at, const HumanoidRigOptions& looks) {
   GameObject* o = Humanoid(name, at, 0, looks);
   o->AddComponent<ThirdPersonCharacter>();
-  return o->AddComponent<WorkshopWalker>();
+  return o->AddComponent<CircleWalker>();
 }
 
 struct People {
-  Ref<WorkshopWalker> boxer;
+  Ref<CircleWalker> boxer;
   Ref<WorkshopFaller> faller;
 };
 
 People BuildPeople() {
-  WorkshopWalker* walker =
+  CircleWalker* walker =
       Walker("Walker", {5, kKerb, 0}, Looks({0.2f, 0.4f, 0.8f, 1}, {0.2f, 0.2f, 0.25f, 1}));
   walker->radius = 5;
   walker->pace = 0.5f;
-  WorkshopWalker* runner =
+  CircleWalker* runner =
       Walker("Runner", {-9, kKerb, 0}, Looks({0.85f, 0.3f, 0.2f, 1}, {0.3f, 0.3f, 0.35f, 1}));
   runner->radius = 9;
   runner->pace = 1;
-  WorkshopWalker* jumper =
-      Walker("Jumper", {0, kKerb, 3}, Looks({0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.5f, 1}));
+  CircleWalker* jumper = Walker("Jumper", {0, kKerb, 3}, Looks({0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.5f, 1}));
   jumper->radius = 3;
   jumper->pace = 0.6f;
   jumper->jumpEvery = 1.8f;
-  WorkshopWalker* boxer =
+  CircleWalker* boxer =
       Walker("Boxer", {-4, kKerb, -12}, Looks({0.15f, 0.15f, 0.15f, 1}, {0.6f, 0.1f, 0.1f, 1}));
   boxer->boxer = true;
 
@@ -245,9 +245,11 @@ Ref<WorkshopCar> BuildCar() {
   drive->engineSound = engineNote;
 
   GameObject* skid = GameObject::Create("Skid");
-  drive->skid = std::make_shared<Mesh>("Skid");
+  auto* strip = skid->AddComponent<SkidStrip>();
+  strip->mesh = std::make_shared<Mesh>("Skid");
+  drive->skid = strip;
   auto* skidRenderer =
-      skid->AddComponent<MeshRenderer>(drive->skid, Material::Create({1, 1, 1, 1}, BlendMode::Transparent));
+      skid->AddComponent<MeshRenderer>(strip->mesh, Material::Create({1, 1, 1, 1}, BlendMode::Transparent));
   skidRenderer->castShadows = false;
   return drive;
 }

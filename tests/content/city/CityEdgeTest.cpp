@@ -21,7 +21,7 @@
 #include "game/npc/AIContoller.h"
 #include "game/npc/DestroyFarObject.h"
 #include "game/world/WorldFloor.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace tc::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "game/vehicles/SkidStrip.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
@@ -44,7 +45,8 @@ TEST_F(WorkshopSceneTest, EverythingMovesOnItsOwn) {
   WorkshopCar* car = panel->car.Get();
   ASSERT_NE(car, nullptr);
   EXPECT_GT(car->lap(), 0.05f);
-  EXPECT_GT(car->skid->vertexCount(), 8) << "the skid strip is rebuilt as the car goes";
+  ASSERT_TRUE(car->skid);
+  EXPECT_GT(car->skid->mesh->vertexCount(), 8) << "the skid strip is rebuilt as the car goes";
   EXPECT_GT(car->smoke->particleCount(), 0);
   auto* ragdoll = GameObject::Find("Faller")->GetComponent<Ragdoll>();
   EXPECT_TRUE(ragdoll->isRagdoll()) << "the faller drops half a second in";

@@ -1,4 +1,4 @@
-#include "content/workshop/WorkshopWalker.h"
+#include "game/npc/CircleWalker.h"
 
 #include <glm/geometric.hpp>
 
@@ -10,7 +10,7 @@
 
 namespace tc {
 
-void WorkshopWalker::Punch() {
+void CircleWalker::Punch() {
   auto* animator = GetComponent<Animator>();
   if (!animator) return;
   secondHand_ = !secondHand_;
@@ -18,7 +18,7 @@ void WorkshopWalker::Punch() {
   punchTimer_ = 0.4f;
 }
 
-void WorkshopWalker::Update() {
+void CircleWalker::Update() {
   if (punchTimer_ > 0) {
     punchTimer_ -= Time::deltaTime();
     if (punchTimer_ <= 0) {
@@ -36,7 +36,7 @@ void WorkshopWalker::Update() {
   }
 }
 
-void WorkshopWalker::FixedUpdate() {
+void CircleWalker::FixedUpdate() {
   auto* motor = GetComponent<ThirdPersonCharacter>();
   if (!motor) return;
   clock_ += Time::fixedDeltaTime();

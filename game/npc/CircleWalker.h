@@ -1,13 +1,14 @@
 #pragma once
-// Walks a character round a circle through its motor, at a walk, a run or a sprint, jumping now and then
-// or throwing punches while it stands: the workshop's way of showing the rig's clips.
+// Walks a character round a circle through its motor, at a walk, a run or a sprint, jumping now and then,
+// or stands and throws punches. The motor and the animator's punch flags are the seams a street walker
+// drives; the circle stands in for a route until people walk the navigation mesh.
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
 
 namespace tc {
 
-class WorkshopWalker : public Behaviour {
-  TC_COMPONENT(WorkshopWalker)
+class CircleWalker : public Behaviour {
+  TC_COMPONENT(CircleWalker)
 
  public:
   Vector3 center{0, 0, 0};    // m, of the circle
@@ -18,7 +19,7 @@ class WorkshopWalker : public Behaviour {
   bool boxer = false;         // stands still and punches
   float punchEvery = 1.6f;    // s between a boxer's punches
 
-  // One punch now (the HUD's punch button).
+  // One punch now (a HUD's punch button).
   void Punch();
 
   void FixedUpdate() override;
