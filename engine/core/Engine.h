@@ -113,9 +113,12 @@ class Engine {
   void DestroyImmediate(Component* component);
   GameObject* Instantiate(const GameObject* original, Transform* parent, bool keepWorld);
   // Objects created inside the scope wake (Awake, OnEnable) when the outermost scope ends, in scene order,
-  // so that builders set every value first. Scene loads and Instantiate use it.
+  // so that builders set every value first. Scene loads and Instantiate use it. Prefer
+  // DeferredActivationScope, which ends the scope on every way out; a hand-made pair left open by an early
+  // return keeps every later object asleep.
   void BeginDeferredActivation();
   void EndDeferredActivation();
+  bool deferringActivation() const { return deferDepth_ > 0; }
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
@@ -176,6 +179,10 @@ class Engine {
   void Broadcast(const std::function<void(Behaviour&)>& f);
   template <class F>
   void ForEachSystem(F&& f);
+  // Visits object and then, depth first in child order, every object below it for which the visit of its
+  // parent returned true. Children are walked by index, so a visit may add children as it goes.
+  template <class F>
+  static void WalkTree(GameObject* object, F&& visit);
 
   TimeState time_;
   std::vector<EngineSystem*> systems_;
@@ -211,6 +218,19 @@ class Engine {
   bool quitRequested_ = false;
 };
 
+// Defers activation for its lifetime (Engine::BeginDeferredActivation / EndDeferredActivation), however the
+// scope is left: a return, or an exception thrown by a builder.
+class DeferredActivationScope {
+ public:
+  explicit DeferredActivationScope(Engine& engine) : engine_(engine) { engine_.BeginDeferredActivation(); }
+  ~DeferredActivationScope() { engine_.EndDeferredActivation(); }
+  DeferredActivationScope(const DeferredActivationScope&) = delete;
+  DeferredActivationScope& operator=(const DeferredActivationScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 // --- the game's vocabulary for creating and removing objects ---
 void Destroy(Object* object, float delaySeconds = 0);
 void DontDestroyOnLoad(GameObject* object);
@@ -236,6 +256,12 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     out.insert(out.end(), part.begin(), part.end());
   });
   return out;
+}
+
+template <class F>
+void Engine::WalkTree(GameObject* object, F&& visit) {
+  if (!visit(object)) return;
+  for (size_t i = 0; i < object->children_.size(); ++i) WalkTree(object->children_[i].get(), visit);
 }
 
 template <class F>
