@@ -10,10 +10,10 @@
 //   4. delayed calls (Invoke), timed destroys, routine resumes (time, frame and condition waits)
 //   5. LateUpdate
 //   6. systems Render
-//   7. OnGUI, then systems Present (the screen-space overlay, then the frame goes to the screen)
+//   7. OnGUI
 //   8. end-of-frame routines
 //   9. deferred destroys (Destroy takes effect here), then a requested scene load
-//  10. systems EndFrame
+//  10. systems EndFrame (the renderer draws the screen-space overlay over the frame and shows it)
 // Behaviours created or enabled during a frame get Start at the next Start point (before the next physics
 // step or Update), and no frame call before it.
 #include <array>

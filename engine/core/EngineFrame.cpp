@@ -57,7 +57,6 @@ void Engine::Frame(float realDeltaSeconds) {
   Dispatch(kLateUpdate);
   ForEachSystem([&](EngineSystem* s) { s->Render(); });
   Dispatch(kOnGui);
-  ForEachSystem([](EngineSystem* s) { s->Present(); });
   routines_.ResumeEndOfFrame(t.frameCount);
 
   ProcessDestroys();
