@@ -162,11 +162,15 @@ class Engine {
   void RunStartIfPending(Behaviour* b);
   void EnterLists(Behaviour* b);
   void LeaveLists(Behaviour* b);
+  void LeaveList(Behaviour* b, Hook hook);
+  // The behaviour's class does not override the hook: it leaves that list for good.
+  void DropHook(Behaviour* b, Hook hook);
   void TagChanged(GameObject* object, const std::string& oldTag);
   void UnindexTags(GameObject* object);
 
   void FlushStarts();
-  void Dispatch(Hook hook);
+  template <class Call>
+  void Dispatch(Hook hook, Call call);
   void Compact(Hook hook);
   void RunTimedDestroys();
   void ProcessDestroys();

@@ -19,6 +19,22 @@ void Engine::ForEachSystem(F&& f) {
   for (size_t i = 0; i < n && i < systems_.size(); ++i) f(systems_[i]);
 }
 
+// The loop reads a list entry and calls the hook, nothing else: with thousands of behaviours every line of
+// memory a call touches counts, and a class that does not override the hook takes itself off the list from
+// its default (Behaviour::Update and the others call DropHook).
+template <class Call>
+void Engine::Dispatch(Hook hook, Call call) {
+  DispatchList& list = lists_[hook];
+  dispatching_ = true;
+  // Behaviours that enter the list during the pass wait for the next one.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (Behaviour* b = list.items[i]) call(*b);
+  }
+  dispatching_ = false;
+  if (list.holes > 0) Compact(hook);
+}
+
 void Engine::Frame(float realDeltaSeconds) {
   realDeltaSeconds = std::max(0.0f, realDeltaSeconds);
   TimeState& t = time_;
@@ -37,7 +53,7 @@ void Engine::Frame(float realDeltaSeconds) {
     t.inFixedTimeStep = true;
     ForEachSystem([&](EngineSystem* s) { s->BeginFixedStep(); });
     FlushStarts();
-    Dispatch(kFixedUpdate);
+    Dispatch(kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
     ForEachSystem([&](EngineSystem* s) { s->EndFixedStep(); });
     t.inFixedTimeStep = false;
@@ -48,15 +64,15 @@ void Engine::Frame(float realDeltaSeconds) {
   }
 
   FlushStarts();
-  Dispatch(kUpdate);
+  Dispatch(kUpdate, [](Behaviour& b) { b.Update(); });
 
   invokes_.Run(t.time);
   RunTimedDestroys();
   routines_.ResumeFrameWaits(t.time, t.unscaledTime, t.frameCount);
 
-  Dispatch(kLateUpdate);
+  Dispatch(kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
   ForEachSystem([&](EngineSystem* s) { s->Render(); });
-  Dispatch(kOnGui);
+  Dispatch(kOnGui, [](Behaviour& b) { b.OnGUI(); });
   routines_.ResumeEndOfFrame(t.frameCount);
 
   ProcessDestroys();
@@ -84,45 +100,6 @@ void Engine::RunStartIfPending(Behaviour* b) {
   if (b->onEnableCalled_) EnterLists(b);
 }
 
-void Engine::Dispatch(Hook hook) {
-  DispatchList& list = lists_[hook];
-  dispatching_ = true;
-  const size_t n = list.items.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list.items[i];
-    if (!b) continue;
-    bool keep = true;
-    switch (hook) {
-      case kFixedUpdate:
-        b->FixedUpdate();
-        keep = b->wantsFixedUpdate_;
-        break;
-      case kUpdate:
-        b->Update();
-        keep = b->wantsUpdate_;
-        break;
-      case kLateUpdate:
-        b->LateUpdate();
-        keep = b->wantsLateUpdate_;
-        break;
-      case kOnGui:
-        b->OnGUI();
-        keep = b->wantsOnGui_;
-        break;
-      case kHookCount:
-        break;
-    }
-    // The class does not override this hook: stop calling it.
-    if (!keep && list.items[i] == b) {
-      list.items[i] = nullptr;
-      b->listSlots_[hook] = -1;
-      ++list.holes;
-    }
-  }
-  dispatching_ = false;
-  if (list.holes > 0) Compact(hook);
-}
-
 void Engine::Compact(Hook hook) {
   DispatchList& list = lists_[hook];
   size_t out = 0;
@@ -136,31 +113,35 @@ void Engine::Compact(Hook hook) {
 }
 
 void Engine::EnterLists(Behaviour* b) {
-  const bool wants[kHookCount] = {b->wantsFixedUpdate_, b->wantsUpdate_, b->wantsLateUpdate_, b->wantsOnGui_};
   for (int h = 0; h < kHookCount; ++h) {
-    if (!wants[h] || b->listSlots_[h] >= 0) continue;
+    if (!b->wantsHook_[h] || b->listSlots_[h] >= 0) continue;
     b->listSlots_[h] = static_cast<int>(lists_[h].items.size());
     lists_[h].items.push_back(b);
   }
 }
 
 void Engine::LeaveLists(Behaviour* b) {
-  for (int h = 0; h < kHookCount; ++h) {
-    int& slot = b->listSlots_[h];
-    if (slot < 0) continue;
-    lists_[h].items[static_cast<size_t>(slot)] = nullptr;
-    ++lists_[h].holes;
-    slot = -1;
-    // Keep the lists dense between frames; during a pass the holes are skipped and compacted after it.
-    if (!dispatching_ && lists_[h].holes > 64 &&
-        lists_[h].holes * 4 > static_cast<int>(lists_[h].items.size())) {
-      Compact(static_cast<Hook>(h));
-    }
-  }
+  for (int h = 0; h < kHookCount; ++h) LeaveList(b, static_cast<Hook>(h));
   if (b->pendingStartIndex_ >= 0) {
     pendingStarts_[static_cast<size_t>(b->pendingStartIndex_)] = nullptr;
     b->pendingStartIndex_ = -1;
   }
+}
+
+void Engine::LeaveList(Behaviour* b, Hook hook) {
+  int& slot = b->listSlots_[hook];
+  if (slot < 0) return;
+  DispatchList& list = lists_[hook];
+  list.items[static_cast<size_t>(slot)] = nullptr;
+  ++list.holes;
+  slot = -1;
+  // Keep the lists dense between frames; during a pass the holes are skipped and compacted after it.
+  if (!dispatching_ && list.holes > 64 && list.holes * 4 > static_cast<int>(list.items.size())) Compact(hook);
+}
+
+void Engine::DropHook(Behaviour* b, Hook hook) {
+  b->wantsHook_[hook] = false;
+  LeaveList(b, hook);
 }
 
 }  // namespace tc
