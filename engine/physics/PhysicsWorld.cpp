@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -45,7 +46,7 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   const PhysicsProxy* proxy = ProxyOf(object);
   if (!proxy) return nullptr;
   if (proxy->kind != PhysicsProxy::Kind::Body) return proxy->collider;
-  const BodyState* bs = proxy->body->state_;
+  const BodyState* bs = PhysicsAccess::State(*proxy->body);
   if (!bs || bs->solids.empty()) return nullptr;
   if (bs->direct || bs->solids.size() == 1) return bs->solids.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(bs->solids.size())) return bs->solids.front();
@@ -100,24 +101,24 @@ PhysicsWorld::~PhysicsWorld() {
   // Normally every component has left already (scenes unload before systems go); anything left behind is
   // cut loose so that it never reaches back into a dead world.
   for (WheelCollider* w : wheels_) {
-    w->run_.registered = false;
-    w->run_.grounded = false;
-    w->run_.body.Reset();
+    PhysicsAccess::Run(*w).registered = false;
+    PhysicsAccess::Run(*w).grounded = false;
+    PhysicsAccess::Run(*w).body.Reset();
   }
   wheels_.clear();
   while (!joints_.empty()) RemoveJoint(joints_.back()->id);
   while (!colliders_.empty()) {
     Collider* c = colliders_.items().back();
     TakeColliderObjectOut(c);
-    const size_t slot = c->state_->index;
-    c->state_ = nullptr;
+    const size_t slot = PhysicsAccess::State(*c)->index;
+    PhysicsAccess::State(*c) = nullptr;
     colliders_.Remove(slot);
   }
   while (!bodies_.empty()) {
     Rigidbody* b = bodies_.items().back();
     TakeBodyOut(b);
-    const size_t slot = b->state_->index;
-    b->state_ = nullptr;
+    const size_t slot = PhysicsAccess::State(*b)->index;
+    PhysicsAccess::State(*b) = nullptr;
     bodies_.Remove(slot);
   }
   world_.reset();
@@ -150,7 +151,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
   gravity_ = gravity;
   world_->setGravity(ToBt(gravity));
   for (Rigidbody* b : bodies_.items()) {
-    if (!b->state_->inWorld) ApplyBodySettings(b);
+    if (!PhysicsAccess::State(*b)->inWorld) ApplyBodySettings(b);
   }
 }
 

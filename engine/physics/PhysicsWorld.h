@@ -126,11 +126,7 @@ class PhysicsWorld final : public EngineSystem {
   size_t contactPairCount() const { return contacts_.pairCount(); }
 
  private:
-  friend class Collider;
-  friend class Rigidbody;
-  friend class WheelCollider;
-  friend class WheelSimulation;
-  friend class ContactTracker;
+  friend class PhysicsAccess;  // the one door for the components and the wheel simulation
   class LayerFilter;
 
   // --- registration (components call these from OnEnable/OnDisable and their setters) ---

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -31,42 +32,42 @@ using physics::ToVec;
 Rigidbody* PhysicsWorld::FindOwner(const Collider* collider) {
   for (Transform* t = collider->transform(); t; t = t->parent()) {
     Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
-    if (body && body->state_) return body;
+    if (body && PhysicsAccess::State(*body)) return body;
   }
   return nullptr;
 }
 
 void PhysicsWorld::TakeBodyOut(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st || !st->inWorld) return;
   world_->removeRigidBody(st->body.get());
   st->inWorld = false;
 }
 
 void PhysicsWorld::PutBodyIn(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st || st->inWorld) return;
   world_->addRigidBody(st->body.get());
   // addRigidBody resets the gravity of bodies that want the world's; ours carry their own flag.
-  if (!body->useGravity_ || body->isKinematic_) st->body->setGravity(btVector3(0, 0, 0));
+  if (!body->useGravity() || body->isKinematic()) st->body->setGravity(btVector3(0, 0, 0));
   st->inWorld = true;
 }
 
 void PhysicsWorld::TakeColliderObjectOut(Collider* collider) {
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   if (!st || !st->objectInWorld) return;
   world_->removeCollisionObject(st->object.get());
   st->objectInWorld = false;
 }
 
 void PhysicsWorld::DetachFromOwner(Collider* collider) {
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   Rigidbody* owner = st->owner;
   if (!owner) return;
   st->owner = nullptr;
   st->childIndex = -1;
   st->ownComponentCount = SIZE_MAX;
-  BodyState* bs = owner->state_;
+  BodyState* bs = PhysicsAccess::State(*owner);
   if (!bs) return;
   TakeBodyOut(owner);
   // The body must not keep pointing at a shape that is about to go.
@@ -81,7 +82,7 @@ void PhysicsWorld::DetachFromOwner(Collider* collider) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider* collider) {
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   DetachFromOwner(collider);
   TakeColliderObjectOut(collider);
   Rigidbody* owner = FindOwner(collider);
@@ -89,7 +90,7 @@ void PhysicsWorld::RebuildCollider(Collider* collider) {
   const bool onBody = owner != nullptr;
   if (st->shapeDirty || !SameScale(scale, st->shapeScale) || onBody != st->shapeOnBody) {
     if (st->object) st->object->setCollisionShape(nullptr);
-    st->shape = collider->BuildShape(scale, onBody);
+    st->shape = PhysicsAccess::BuildShape(*collider, scale, onBody);
     st->shapeScale = scale;
     st->shapeOnBody = onBody;
     st->shapeDirty = false;
@@ -98,11 +99,11 @@ void PhysicsWorld::RebuildCollider(Collider* collider) {
   st->ownComponentCount = SIZE_MAX;
   if (!st->shape) return;  // nothing to collide with (an empty mesh)
 
-  if (owner && !collider->isTrigger_) {
+  if (owner && !collider->isTrigger()) {
     st->owner = owner;
     st->bodyLocal = physics::ObjectPose(*owner->transform()).inverse() * physics::ColliderPose(*collider);
     TakeBodyOut(owner);
-    owner->state_->solids.push_back(collider);
+    PhysicsAccess::State(*owner)->solids.push_back(collider);
     QueueBody(owner);
     return;
   }
@@ -111,7 +112,7 @@ void PhysicsWorld::RebuildCollider(Collider* collider) {
   btCollisionObject* obj = st->object.get();
   obj->setCollisionShape(st->shape.get());
   obj->setUserPointer(&st->proxy);
-  st->proxy.kind = collider->isTrigger_ ? PhysicsProxy::Kind::Trigger : PhysicsProxy::Kind::StaticCollider;
+  st->proxy.kind = collider->isTrigger() ? PhysicsProxy::Kind::Trigger : PhysicsProxy::Kind::StaticCollider;
   st->proxy.collider = collider;
   st->proxy.body = owner;
   st->proxy.layer = st->layer;
@@ -119,13 +120,13 @@ void PhysicsWorld::RebuildCollider(Collider* collider) {
   int flags = obj->getCollisionFlags() &
               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (collider->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   obj->setCollisionFlags(flags);
   if (owner) {
     st->owner = owner;
     st->bodyLocal = physics::ObjectPose(*owner->transform()).inverse() * physics::ColliderPose(*collider);
-    owner->state_->triggers.push_back(collider);
+    PhysicsAccess::State(*owner)->triggers.push_back(collider);
     // A follower is moved by us every step, so Bullet must treat it as awake.
     obj->forceActivationState(DISABLE_DEACTIVATION);
   } else {
@@ -137,7 +138,7 @@ void PhysicsWorld::RebuildCollider(Collider* collider) {
 }
 
 void PhysicsWorld::PlaceColliderObject(Collider* collider) {
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   if (!st->object) return;
   btTransform pose = st->owner ? physics::ObjectPose(*st->owner->transform()) * st->bodyLocal
                                : physics::ColliderPose(*collider);
@@ -146,29 +147,29 @@ void PhysicsWorld::PlaceColliderObject(Collider* collider) {
 }
 
 void PhysicsWorld::PlaceFollowers(Rigidbody* body) {
-  BodyState* bs = body->state_;
+  BodyState* bs = PhysicsAccess::State(*body);
   if (bs->triggers.empty()) return;
   const btTransform pose = physics::ObjectPose(*body->transform());
   for (Collider* c : bs->triggers) {
-    ColliderState* st = c->state_;
+    ColliderState* st = PhysicsAccess::State(*c);
     st->object->setWorldTransform(pose * st->bodyLocal);
   }
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   btRigidBody* rb = st->body.get();
   const Transform& t = *body->transform();
 
   // Automatic centre of mass: the colliders' centres weighted by the volume of their bounds.
   Vector3 com(0, 0, 0);
-  if (body->centerOfMassSet_) {
-    com = body->centerOfMass_;
+  if (PhysicsAccess::HasSetCenterOfMass(*body)) {
+    com = PhysicsAccess::SetCenterOfMass(*body);
   } else if (!st->solids.empty()) {
     float total = 0;
     for (Collider* c : st->solids) {
       btVector3 lo, hi;
-      c->state_->shape->getAabb(c->state_->bodyLocal, lo, hi);
+      PhysicsAccess::State(*c)->shape->getAabb(PhysicsAccess::State(*c)->bodyLocal, lo, hi);
       const btVector3 size = hi - lo;
       const float volume = std::max(size.x() * size.y() * size.z(), 1e-6f);
       com += ToVec((lo + hi) * 0.5f) * volume;
@@ -181,18 +182,18 @@ void PhysicsWorld::BuildBody(Rigidbody* body) {
   st->compound.reset();
   st->direct = false;
   btCollisionShape* shape = st->placeholder.get();
-  if (st->solids.size() == 1 && !body->centerOfMassSet_) {
-    const btTransform local = Offset(-com) * st->solids[0]->state_->bodyLocal;
+  if (st->solids.size() == 1 && !PhysicsAccess::HasSetCenterOfMass(*body)) {
+    const btTransform local = Offset(-com) * PhysicsAccess::State(*st->solids[0])->bodyLocal;
     if (SameTransform(local, btTransform::getIdentity())) {
-      shape = st->solids[0]->state_->shape.get();
+      shape = PhysicsAccess::State(*st->solids[0])->shape.get();
       st->direct = true;
-      st->solids[0]->state_->childIndex = 0;
+      PhysicsAccess::State(*st->solids[0])->childIndex = 0;
     }
   }
   if (!st->direct && !st->solids.empty()) {
     st->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(st->solids.size()));
     for (size_t i = 0; i < st->solids.size(); ++i) {
-      ColliderState* cs = st->solids[i]->state_;
+      ColliderState* cs = PhysicsAccess::State(*st->solids[i]);
       st->compound->addChildShape(Offset(-com) * cs->bodyLocal, cs->shape.get());
       cs->childIndex = static_cast<int>(i);
     }
@@ -213,18 +214,18 @@ void PhysicsWorld::BuildBody(Rigidbody* body) {
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   btRigidBody* rb = st->body.get();
-  const bool kinematic = body->isKinematic_;
+  const bool kinematic = body->isKinematic();
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
-    rb->getCollisionShape()->calculateLocalInertia(body->mass_, inertia);
+    rb->getCollisionShape()->calculateLocalInertia(body->mass(), inertia);
     // A locked axis has no give: infinite inertia about it.
-    if (HasLock(body->locks_, RotationLock::X)) inertia.setX(0);
-    if (HasLock(body->locks_, RotationLock::Y)) inertia.setY(0);
-    if (HasLock(body->locks_, RotationLock::Z)) inertia.setZ(0);
+    if (HasLock(body->rotationLocks(), RotationLock::X)) inertia.setX(0);
+    if (HasLock(body->rotationLocks(), RotationLock::Y)) inertia.setY(0);
+    if (HasLock(body->rotationLocks(), RotationLock::Z)) inertia.setZ(0);
   }
-  rb->setMassProps(kinematic ? 0 : body->mass_, inertia);
+  rb->setMassProps(kinematic ? 0 : body->mass(), inertia);
   int flags = rb->getCollisionFlags() &
               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -236,12 +237,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* body) {
     rb->forceActivationState(ACTIVE_TAG);
   }
   // The gyroscopic term solves with the inertia itself, which a locked axis makes singular.
-  if (body->locks_ != RotationLock::None) {
+  if (body->rotationLocks() != RotationLock::None) {
     rb->setFlags(rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   } else {
     rb->setFlags(rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   }
-  if (body->useGravity_ && !kinematic) {
+  if (body->useGravity() && !kinematic) {
     rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     rb->setGravity(ToBt(gravity_));
   } else {
@@ -249,7 +250,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* body) {
     rb->setGravity(btVector3(0, 0, 0));
   }
   const float dt = dampingStep_ > 0 ? dampingStep_ : Time::State().fixedDeltaTime;
-  rb->setDamping(BulletDamping(body->drag_, dt), BulletDamping(body->angularDrag_, dt));
+  rb->setDamping(BulletDamping(body->drag(), dt), BulletDamping(body->angularDrag(), dt));
   // Continuous collision for anything that could cross its own half size in one step.
   btVector3 lo, hi;
   rb->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -266,10 +267,10 @@ void PhysicsWorld::SyncPending() {
     refilterAll_ = false;
     // Taking everything out and back in makes the broadphase ask the filter about every pair again.
     for (Collider* c : colliders_.items()) {
-      if (c->state_->objectInWorld) QueueCollider(c);
+      if (PhysicsAccess::State(*c)->objectInWorld) QueueCollider(c);
     }
     for (Rigidbody* b : bodies_.items()) {
-      if (b->state_->inWorld) {
+      if (PhysicsAccess::State(*b)->inWorld) {
         TakeBodyOut(b);
         QueueBody(b);
       }
@@ -279,15 +280,15 @@ void PhysicsWorld::SyncPending() {
   std::vector<Collider*> colliders;
   colliders.swap(colliderQueue_);
   for (Collider* c : colliders) {
-    if (!c->state_) continue;
-    c->state_->queued = false;
+    if (!PhysicsAccess::State(*c)) continue;
+    PhysicsAccess::State(*c)->queued = false;
     RebuildCollider(c);
   }
   std::vector<Rigidbody*> bodies;
   bodies.swap(bodyQueue_);
   for (Rigidbody* b : bodies) {
-    if (!b->state_) continue;
-    b->state_->queued = false;
+    if (!PhysicsAccess::State(*b)) continue;
+    PhysicsAccess::State(*b)->queued = false;
     BuildBody(b);
     PutBodyIn(b);
   }

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,24 +30,24 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   ColliderState* st = colliders_.Add(collider);
   st->world = this;
   st->layer = collider->gameObject()->layer();
-  collider->state_ = st;
+  PhysicsAccess::State(*collider) = st;
   QueueCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
-  if (!collider->state_) return;
+  if (!PhysicsAccess::State(*collider)) return;
   contacts_.ColliderRemoved(collider);
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   if (!st) return;  // a message handler took it out already
   DetachFromOwner(collider);
   TakeColliderObjectOut(collider);
   if (st->queued) std::erase(colliderQueue_, collider);
-  collider->state_ = nullptr;
+  PhysicsAccess::State(*collider) = nullptr;
   colliders_.Remove(st->index);
 }
 
 void PhysicsWorld::QueueCollider(Collider* collider) {
-  ColliderState* st = collider->state_;
+  ColliderState* st = PhysicsAccess::State(*collider);
   if (!st || st->queued) return;
   st->queued = true;
   colliderQueue_.push_back(collider);
@@ -58,21 +59,21 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
   st->proxy.kind = PhysicsProxy::Kind::Body;
   st->proxy.body = body;
   st->placeholder = std::make_unique<btSphereShape>(0.1f);
-  btRigidBody::btRigidBodyConstructionInfo info(body->mass_, nullptr, st->placeholder.get());
+  btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, st->placeholder.get());
   st->body = std::make_unique<btRigidBody>(info);
   st->body->setUserPointer(&st->proxy);
   const Transform& t = *body->transform();
   st->body->setWorldTransform(physics::ObjectPose(t));
   st->body->setInterpolationWorldTransform(st->body->getWorldTransform());
-  st->body->setLinearVelocity(ToBt(body->velocity_));
-  st->body->setAngularVelocity(ToBt(body->angularVelocity_));
+  st->body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(*body)));
+  st->body->setAngularVelocity(ToBt(PhysicsAccess::StoredAngularVelocity(*body)));
   st->position = st->prevPosition = t.position();
   st->rotation = st->prevRotation = t.rotation();
-  body->state_ = st;
+  PhysicsAccess::State(*body) = st;
   QueueBody(body);
   // Colliders below the new body may now belong to it, unless a body nearer to them holds them.
   for (Collider* c : body->GetComponentsInChildren<Collider>(true)) {
-    ColliderState* cs = c->state_;
+    ColliderState* cs = PhysicsAccess::State(*c);
     if (!cs) continue;
     if (cs->owner && cs->owner != body && cs->owner->transform()->IsChildOf(body->transform())) continue;
     QueueCollider(c);
@@ -80,14 +81,14 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st) return;
-  body->velocity_ = ToVec(st->body->getLinearVelocity());
-  body->angularVelocity_ = ToVec(st->body->getAngularVelocity());
+  PhysicsAccess::StoredVelocity(*body) = ToVec(st->body->getLinearVelocity());
+  PhysicsAccess::StoredAngularVelocity(*body) = ToVec(st->body->getAngularVelocity());
   DropJointsOf(body);
   TakeBodyOut(body);
   auto release = [&](Collider* c) {
-    ColliderState* cs = c->state_;
+    ColliderState* cs = PhysicsAccess::State(*c);
     if (!cs) return;
     TakeColliderObjectOut(c);
     cs->owner = nullptr;
@@ -98,39 +99,39 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   for (Collider* c : st->solids) release(c);
   for (Collider* c : st->triggers) release(c);
   if (st->queued) std::erase(bodyQueue_, body);
-  body->state_ = nullptr;
+  PhysicsAccess::State(*body) = nullptr;
   bodies_.Remove(st->index);
 }
 
 void PhysicsWorld::QueueBody(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st || st->queued) return;
   st->queued = true;
   bodyQueue_.push_back(body);
 }
 
 void PhysicsWorld::AddWheel(WheelCollider* wheel) {
-  if (wheel->run_.registered) return;
-  wheel->run_.registered = true;
+  if (PhysicsAccess::Run(*wheel).registered) return;
+  PhysicsAccess::Run(*wheel).registered = true;
   wheels_.push_back(wheel);
 }
 
 void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
-  if (!wheel->run_.registered) return;
+  if (!PhysicsAccess::Run(*wheel).registered) return;
   std::erase(wheels_, wheel);
-  wheel->run_.registered = false;
-  wheel->run_.grounded = false;
-  wheel->run_.body = nullptr;
+  PhysicsAccess::Run(*wheel).registered = false;
+  PhysicsAccess::Run(*wheel).grounded = false;
+  PhysicsAccess::Run(*wheel).body = nullptr;
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st || st->queued) return;  // the coming build applies them
   ApplyBodySettings(body);
 }
 
 void PhysicsWorld::BodyCenterOfMassChanged(Rigidbody* body) {
-  BodyState* st = body->state_;
+  BodyState* st = PhysicsAccess::State(*body);
   if (!st || st->queued) return;
   if (!st->compound || st->direct) {
     // A single shape sits on the centre of mass by construction: a new centre needs a compound.
@@ -138,14 +139,15 @@ void PhysicsWorld::BodyCenterOfMassChanged(Rigidbody* body) {
     QueueBody(body);
     return;
   }
-  const Vector3 com = body->centerOfMassSet_ ? body->centerOfMass_ : st->com;
+  const Vector3 com =
+      PhysicsAccess::HasSetCenterOfMass(*body) ? PhysicsAccess::SetCenterOfMass(*body) : st->com;
   if (glm::all(glm::lessThan(glm::abs(com - st->com), Vector3(kPoseEpsilon)))) return;
   // Shift the children instead of rebuilding: the body stays in the world and keeps its contacts.
   const btTransform objectPose = st->body->getWorldTransform() * Offset(-st->com);
   st->com = com;
   for (size_t i = 0; i < st->solids.size(); ++i) {
-    st->compound->updateChildTransform(static_cast<int>(i), Offset(-com) * st->solids[i]->state_->bodyLocal,
-                                       false);
+    st->compound->updateChildTransform(static_cast<int>(i),
+                                       Offset(-com) * PhysicsAccess::State(*st->solids[i])->bodyLocal, false);
   }
   st->compound->recalculateLocalAabb();
   const btTransform bodyPose = objectPose * Offset(com);

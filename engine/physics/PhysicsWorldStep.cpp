@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,18 +44,19 @@ void PhysicsWorld::RefreshDamping(float dt) {
   if (dt == dampingStep_) return;
   dampingStep_ = dt;
   for (Rigidbody* b : bodies_.items()) {
-    b->state_->body->setDamping(BulletDamping(b->drag_, dt), BulletDamping(b->angularDrag_, dt));
+    PhysicsAccess::State(*b)->body->setDamping(BulletDamping(b->drag(), dt),
+                                               BulletDamping(b->angularDrag(), dt));
   }
 }
 
 void PhysicsWorld::SyncColliders() {
   for (Collider* c : colliders_.items()) {
-    ColliderState* st = c->state_;
+    ColliderState* st = PhysicsAccess::State(*c);
     if (st->queued || !st->shape) continue;
     GameObject* go = c->gameObject();
     Transform* t = go->transform();
     if (Rigidbody* owner = st->owner) {
-      const bool trigger = c->isTrigger_;
+      const bool trigger = c->isTrigger();
       if (trigger && go->layer() != st->layer) {
         QueueCollider(c);
         continue;
@@ -73,7 +75,7 @@ void PhysicsWorld::SyncColliders() {
           physics::ObjectPose(*owner->transform()).inverse() * physics::ColliderPose(*c);
       if (SameTransform(local, st->bodyLocal)) continue;
       st->bodyLocal = local;
-      BodyState* bs = owner->state_;
+      BodyState* bs = PhysicsAccess::State(*owner);
       if (trigger) continue;  // followers are placed with their body
       if (bs->compound && !bs->direct && st->childIndex >= 0) {
         bs->compound->updateChildTransform(st->childIndex, Offset(-bs->com) * local, true);
@@ -100,7 +102,7 @@ void PhysicsWorld::SyncColliders() {
 
 void PhysicsWorld::SyncBodies() {
   for (Rigidbody* b : bodies_.items()) {
-    BodyState* st = b->state_;
+    BodyState* st = PhysicsAccess::State(*b);
     if (!st->inWorld) continue;
     btRigidBody* rb = st->body.get();
     Transform* t = b->transform();
@@ -115,7 +117,7 @@ void PhysicsWorld::SyncBodies() {
       const Quaternion rot = st->hasMoveRotation ? st->moveRotation : t->rotation();
       const btTransform pose = physics::MakeTransform(pos, rot) * Offset(st->com);
       rb->setWorldTransform(pose);
-      if (b->isKinematic_) {
+      if (b->isKinematic()) {
         // Leaving the old pose as the interpolation start lets Bullet give the body the velocity of the
         // move, so it pushes what it meets instead of teleporting into it.
         st->kinematicMoved = true;
@@ -150,11 +152,11 @@ void PhysicsWorld::WriteBack() {
                      [](const auto& x, const auto& y) { return x.first < y.first; });
   }
   for (const auto& [depth, b] : order) {
-    BodyState* st = b->state_;
+    BodyState* st = PhysicsAccess::State(*b);
     if (!st->inWorld) continue;
     btRigidBody* rb = st->body.get();
     Transform* t = b->transform();
-    if (b->isKinematic_) {
+    if (b->isKinematic()) {
       if (!st->kinematicMoved) continue;
       st->kinematicMoved = false;
       st->prevPosition = st->position;
