@@ -82,7 +82,7 @@ BENCHMARK(BM_Invoke10k)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 TC_RATIO("update_dispatch", tc::bench::RepeatedRun("BM_UpdateDispatch", tc::bench::kRatioRepetitions),
-         tc::bench::RepeatedRun("BM_VirtualLoop", tc::bench::kRatioRepetitions), 3.0);
+         tc::bench::RepeatedRun("BM_VirtualLoop", tc::bench::kRatioRepetitions), 2.0);
 TC_TIME_BUDGET("invoke_10k", "BM_Invoke10k", "ms", 1.0);
 
 }  // namespace tc::bench

@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,13 +10,22 @@
 namespace tc {
 
 Behaviour::Behaviour(const Behaviour& other)
-    : Component(other),
-      methods_(other.methods_),
-      enabled_(other.enabled_),
-      wantsFixedUpdate_(other.wantsFixedUpdate_),
-      wantsUpdate_(other.wantsUpdate_),
-      wantsLateUpdate_(other.wantsLateUpdate_),
-      wantsOnGui_(other.wantsOnGui_) {}
+    : Component(other), methods_(other.methods_), enabled_(other.enabled_) {
+  std::copy(std::begin(other.wantsHook_), std::end(other.wantsHook_), std::begin(wantsHook_));
+}
+
+void Behaviour::DropHook(int hook) {
+  if (Engine::HasCurrent()) {
+    Engine::Current().DropHook(this, static_cast<Engine::Hook>(hook));
+  } else {
+    wantsHook_[hook] = false;
+  }
+}
+
+void Behaviour::FixedUpdate() { DropHook(Engine::kFixedUpdate); }
+void Behaviour::Update() { DropHook(Engine::kUpdate); }
+void Behaviour::LateUpdate() { DropHook(Engine::kLateUpdate); }
+void Behaviour::OnGUI() { DropHook(Engine::kOnGui); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

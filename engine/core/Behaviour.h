@@ -42,11 +42,11 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The default frame hooks take the behaviour off their dispatch list, so classes that do not override
-  // them cost nothing per frame.
-  virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
-  virtual void Update() { wantsUpdate_ = false; }
-  virtual void LateUpdate() { wantsLateUpdate_ = false; }
-  virtual void OnGUI() { wantsOnGui_ = false; }
+  // them cost nothing per frame, and the dispatch loop need read nothing of a behaviour after its call.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnGUI();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -98,6 +98,7 @@ class Behaviour : public Component {
     std::string name;
     std::function<void(Behaviour&)> run;
   };
+  void DropHook(int hook);
   void ScheduleCall(std::string_view methodName, float firstDelaySeconds, float intervalSeconds);
   void RunMethod(int index) { methods_[static_cast<size_t>(index)].run(*this); }
   const std::string& MethodName(int index) const { return methods_[static_cast<size_t>(index)].name; }
@@ -110,12 +111,11 @@ class Behaviour : public Component {
   bool onEnableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  bool wantsFixedUpdate_ = true;
-  bool wantsUpdate_ = true;
-  bool wantsLateUpdate_ = true;
-  bool wantsOnGui_ = true;
-  int listSlots_[4] = {-1, -1, -1, -1};  // slots in the engine's dispatch lists, one per frame hook
-  int pendingStartIndex_ = -1;           // slot in the engine's list of behaviours waiting for Start
+  // Per frame hook (FixedUpdate, Update, LateUpdate, OnGUI): whether the class overrides it (false once the
+  // default ran; kept in copies), and the slot in the engine's dispatch list.
+  bool wantsHook_[4] = {true, true, true, true};
+  int listSlots_[4] = {-1, -1, -1, -1};
+  int pendingStartIndex_ = -1;  // slot in the engine's list of behaviours waiting for Start
   std::vector<uint32_t> invokeSlots_;
 };
 

@@ -10,10 +10,10 @@
 //   4. delayed calls (Invoke), timed destroys, routine resumes (time, frame and condition waits)
 //   5. LateUpdate
 //   6. systems Render
-//   7. OnGUI, then systems Present (the screen-space overlay, then the frame goes to the screen)
+//   7. OnGUI
 //   8. end-of-frame routines
 //   9. deferred destroys (Destroy takes effect here), then a requested scene load
-//  10. systems EndFrame
+//  10. systems EndFrame (the renderer draws the screen-space overlay over the frame and shows it)
 // Behaviours created or enabled during a frame get Start at the next Start point (before the next physics
 // step or Update), and no frame call before it.
 #include <array>
@@ -113,9 +113,12 @@ class Engine {
   void DestroyImmediate(Component* component);
   GameObject* Instantiate(const GameObject* original, Transform* parent, bool keepWorld);
   // Objects created inside the scope wake (Awake, OnEnable) when the outermost scope ends, in scene order,
-  // so that builders set every value first. Scene loads and Instantiate use it.
+  // so that builders set every value first. Scene loads and Instantiate use it. Prefer
+  // DeferredActivationScope, which ends the scope on every way out; a hand-made pair left open by an early
+  // return keeps every later object asleep.
   void BeginDeferredActivation();
   void EndDeferredActivation();
+  bool deferringActivation() const { return deferDepth_ > 0; }
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
@@ -159,11 +162,15 @@ class Engine {
   void RunStartIfPending(Behaviour* b);
   void EnterLists(Behaviour* b);
   void LeaveLists(Behaviour* b);
+  void LeaveList(Behaviour* b, Hook hook);
+  // The behaviour's class does not override the hook: it leaves that list for good.
+  void DropHook(Behaviour* b, Hook hook);
   void TagChanged(GameObject* object, const std::string& oldTag);
   void UnindexTags(GameObject* object);
 
   void FlushStarts();
-  void Dispatch(Hook hook);
+  template <class Call>
+  void Dispatch(Hook hook, Call call);
   void Compact(Hook hook);
   void RunTimedDestroys();
   void ProcessDestroys();
@@ -176,6 +183,10 @@ class Engine {
   void Broadcast(const std::function<void(Behaviour&)>& f);
   template <class F>
   void ForEachSystem(F&& f);
+  // Visits object and then, depth first in child order, every object below it for which the visit of its
+  // parent returned true. Children are walked by index, so a visit may add children as it goes.
+  template <class F>
+  static void WalkTree(GameObject* object, F&& visit);
 
   TimeState time_;
   std::vector<EngineSystem*> systems_;
@@ -211,6 +222,19 @@ class Engine {
   bool quitRequested_ = false;
 };
 
+// Defers activation for its lifetime (Engine::BeginDeferredActivation / EndDeferredActivation), however the
+// scope is left: a return, or an exception thrown by a builder.
+class DeferredActivationScope {
+ public:
+  explicit DeferredActivationScope(Engine& engine) : engine_(engine) { engine_.BeginDeferredActivation(); }
+  ~DeferredActivationScope() { engine_.EndDeferredActivation(); }
+  DeferredActivationScope(const DeferredActivationScope&) = delete;
+  DeferredActivationScope& operator=(const DeferredActivationScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 // --- the game's vocabulary for creating and removing objects ---
 void Destroy(Object* object, float delaySeconds = 0);
 void DontDestroyOnLoad(GameObject* object);
@@ -236,6 +260,12 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     out.insert(out.end(), part.begin(), part.end());
   });
   return out;
+}
+
+template <class F>
+void Engine::WalkTree(GameObject* object, F&& visit) {
+  if (!visit(object)) return;
+  for (size_t i = 0; i < object->children_.size(); ++i) WalkTree(object->children_[i].get(), visit);
 }
 
 template <class F>

@@ -14,9 +14,8 @@ class EngineSystem {
   virtual void EndFixedStep() {}
   // After LateUpdate: draw (rendering reads interpolated transforms).
   virtual void Render() {}
-  // After OnGUI: draw the screen-space overlay over the frame and present it.
-  virtual void Present() {}
-  // After end-of-frame routines and deferred destroys.
+  // After end-of-frame routines, deferred destroys and a scene load: the renderer draws the screen-space
+  // overlay (which OnGUI filled) over the frame and shows it here.
   virtual void EndFrame() {}
 };
 

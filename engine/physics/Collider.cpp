@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,13 +18,13 @@ Collider::Collider(const Collider& other)
     : Behaviour(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 
 Collider::~Collider() {
-  if (state_) state_->world->RemoveCollider(this);
+  if (state_) PhysicsAccess::RemoveCollider(*state_->world, this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+void Collider::OnEnable() { PhysicsAccess::AddCollider(PhysicsWorld::Get(), this); }
 
 void Collider::OnDisable() {
-  if (state_) state_->world->RemoveCollider(this);
+  if (state_) PhysicsAccess::RemoveCollider(*state_->world, this);
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -40,12 +41,12 @@ void Collider::SetCenter(const Vector3& center) {
 void Collider::ShapeChanged() {
   if (!state_) return;
   state_->shapeDirty = true;
-  state_->world->QueueCollider(this);
+  PhysicsAccess::QueueCollider(*state_->world, this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!state_) return nullptr;
-  return state_->queued ? PhysicsWorld::FindOwner(this) : state_->owner;
+  return state_->queued ? PhysicsAccess::FindOwner(this) : state_->owner;
 }
 
 Bounds Collider::bounds() const {

@@ -56,8 +56,7 @@ class Collider : public Behaviour {
   virtual bool ContainsLocalPoint(const Vector3& point, const Vector3& scale) const = 0;
 
  private:
-  friend class PhysicsWorld;
-  friend class ContactTracker;
+  friend class PhysicsAccess;
 
   bool isTrigger_ = false;
   Vector3 center_{0, 0, 0};                  // m, local

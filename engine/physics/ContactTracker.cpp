@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -55,7 +56,7 @@ void ContactTracker::RemovePair(size_t slot) {
 }
 
 bool ContactTracker::HasReceivers(Collider* collider) {
-  physics::ColliderState* st = collider->state_;
+  physics::ColliderState* st = PhysicsAccess::State(*collider);
   if (!st) return false;
   GameObject* own = collider->gameObject();
   GameObject* body = st->owner ? st->owner->gameObject() : nullptr;
@@ -71,9 +72,9 @@ bool ContactTracker::HasReceivers(Collider* collider) {
 }
 
 Vector3 ContactTracker::BodyVelocity(const Collider* collider, bool beforeStep) {
-  const physics::ColliderState* st = collider->state_;
-  if (!st || !st->owner || !st->owner->state_) return Vector3(0);
-  const physics::BodyState* bs = st->owner->state_;
+  const physics::ColliderState* st = PhysicsAccess::State(*collider);
+  if (!st || !st->owner || !PhysicsAccess::State(*st->owner)) return Vector3(0);
+  const physics::BodyState* bs = PhysicsAccess::State(*st->owner);
   return beforeStep ? bs->preStepVelocity : ToVec(bs->body->getLinearVelocity());
 }
 
@@ -213,7 +214,7 @@ void ContactTracker::ForEachReceiverOf(GameObject* object, GameObject* bodyObjec
 
 template <class F>
 void ContactTracker::ForEachReceiver(Collider* collider, F&& f) {
-  const physics::ColliderState* st = collider->state_;
+  const physics::ColliderState* st = PhysicsAccess::State(*collider);
   GameObject* body = st && st->owner ? st->owner->gameObject() : nullptr;
   ForEachReceiverOf(collider->gameObject(), body, f);
 }
@@ -222,7 +223,7 @@ Collision ContactTracker::MakeCollision(Collider* other, const Vector3& relative
                                         const std::vector<ContactPoint>* contactsSeenFromOther) {
   Collision c;
   c.collider = other;
-  c.rigidbody = other->state_ ? other->state_->owner : nullptr;
+  c.rigidbody = PhysicsAccess::State(*other) ? PhysicsAccess::State(*other)->owner : nullptr;
   c.gameObject = other->gameObject();
   c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
   c.relativeVelocity = relativeVelocity;
@@ -244,7 +245,8 @@ void ContactTracker::Deliver(const Event& e) {
   for (int side = 0; side < 2; ++side) {
     Collider* self = side == 0 ? e.a : e.b;
     Collider* other = side == 0 ? e.b : e.a;
-    if (!self->state_ || !other->state_) return;  // one of them left the world meanwhile
+    if (!PhysicsAccess::State(*self) || !PhysicsAccess::State(*other))
+      return;  // one of them left the world meanwhile
     if (e.trigger) {
       ForEachReceiver(self, [&](Behaviour& r) {
         switch (e.phase) {
@@ -301,14 +303,14 @@ void ContactTracker::ColliderRemoved(Collider* collider) {
     RemovePair(i);
   }
   if (ended.empty()) return;
-  const physics::ColliderState* st = collider->state_;
+  const physics::ColliderState* st = PhysicsAccess::State(*collider);
   GameObject* bodyObject = st && st->owner ? st->owner->gameObject() : nullptr;
   for (const Ended& x : ended) {
     lateExits_.push_back({Ref<GameObject>(collider->gameObject()), Ref<GameObject>(bodyObject),
                           Ref<Collider>(x.other), x.trigger});
   }
   for (const Ended& x : ended) {
-    if (!x.other->state_) continue;
+    if (!PhysicsAccess::State(*x.other)) continue;
     if (x.trigger) {
       ForEachReceiver(x.other, [&](Behaviour& r) { r.OnTriggerExit(*collider); });
     } else {
@@ -325,7 +327,7 @@ void ContactTracker::DeliverLateExits() {
   exits.swap(lateExits_);
   for (const LateExit& x : exits) {
     Collider* other = x.other.Get();
-    if (!other || !other->state_) continue;
+    if (!other || !PhysicsAccess::State(*other)) continue;
     if (x.trigger) {
       ForEachReceiverOf(x.object.Get(), x.bodyObject.Get(), [&](Behaviour& r) { r.OnTriggerExit(*other); });
     } else {

@@ -31,6 +31,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsDebugLines.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -42,6 +43,8 @@ class btIDebugDraw;
 class btSequentialImpulseConstraintSolver;
 
 namespace tc::physics {
+struct BodyState;
+struct ColliderState;
 struct JointState;
 }  // namespace tc::physics
 
@@ -123,11 +126,7 @@ class PhysicsWorld final : public EngineSystem {
   size_t contactPairCount() const { return contacts_.pairCount(); }
 
  private:
-  friend class Collider;
-  friend class Rigidbody;
-  friend class WheelCollider;
-  friend class WheelSimulation;
-  friend class ContactTracker;
+  friend class PhysicsAccess;  // the one door for the components and the wheel simulation
   class LayerFilter;
 
   // --- registration (components call these from OnEnable/OnDisable and their setters) ---
@@ -179,8 +178,8 @@ class PhysicsWorld final : public EngineSystem {
   Vector3 gravity_{0, -9.81f, 0};
   float dampingStep_ = 0;  // s: the step time the bodies' Bullet damping was computed for
 
-  std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> colliders_;
+  physics::PhysicsRegistry<Rigidbody, physics::BodyState> bodies_;
+  physics::PhysicsRegistry<Collider, physics::ColliderState> colliders_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Collider*> colliderQueue_;
   std::vector<Rigidbody*> bodyQueue_;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,7 +33,8 @@ Quaternion XAlongDirection(const Vector3& direction) {
 
 int PhysicsWorld::AddJoint(Rigidbody* body, Rigidbody* connected, const Vector3& anchor,
                            const Vector3& twistAxis, const JointLimits& limits) {
-  if (!body || !connected || body == connected || !body->state_ || !connected->state_) {
+  if (!body || !connected || body == connected || !PhysicsAccess::State(*body) ||
+      !PhysicsAccess::State(*connected)) {
     Log::Warning("a joint needs two different bodies in the physics world");
     return -1;
   }
@@ -43,18 +45,19 @@ int PhysicsWorld::AddJoint(Rigidbody* body, Rigidbody* connected, const Vector3&
   const btTransform world(ToBt(XAlongDirection(twistAxis)), ToBt(anchor));
   joint->inBody = ObjectSpace(*body->transform()).inverse() * world;
   joint->inConnected = ObjectSpace(*connected->transform()).inverse() * world;
-  joint->bodyCom = body->state_->com;
-  joint->connectedCom = connected->state_->com;
+  joint->bodyCom = PhysicsAccess::State(*body)->com;
+  joint->connectedCom = PhysicsAccess::State(*connected)->com;
   joint->constraint = std::make_unique<btConeTwistConstraint>(
-      *body->state_->body, *connected->state_->body, ShiftedBy(joint->bodyCom) * joint->inBody,
-      ShiftedBy(joint->connectedCom) * joint->inConnected);
+      *PhysicsAccess::State(*body)->body, *PhysicsAccess::State(*connected)->body,
+      ShiftedBy(joint->bodyCom) * joint->inBody, ShiftedBy(joint->connectedCom) * joint->inConnected);
   const float swing = glm::radians(limits.swing);
   // Softness below 1 lets the limit give a little instead of snapping a limb back in one step.
   joint->constraint->setLimit(swing, swing, glm::radians(limits.twist), 0.9f, 0.3f, 1.0f);
   joint->constraint->setDamping(0.05f);
   world_->addConstraint(joint->constraint.get(), true);
   // Contacts the two already had would otherwise stay in their pair's manifold and keep pushing them apart.
-  for (btRigidBody* rb : {body->state_->body.get(), connected->state_->body.get()}) {
+  for (btRigidBody* rb :
+       {PhysicsAccess::State(*body)->body.get(), PhysicsAccess::State(*connected)->body.get()}) {
     if (rb->getBroadphaseHandle()) {
       broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
                                                                   dispatcher_.get());
@@ -81,8 +84,8 @@ void PhysicsWorld::DropJointsOf(const Rigidbody* body) {
 
 void PhysicsWorld::SyncJoints() {
   for (const auto& joint : joints_) {
-    const Vector3 bodyCom = joint->body->state_->com;
-    const Vector3 connectedCom = joint->connected->state_->com;
+    const Vector3 bodyCom = PhysicsAccess::State(*joint->body)->com;
+    const Vector3 connectedCom = PhysicsAccess::State(*joint->connected)->com;
     if (bodyCom == joint->bodyCom && connectedCom == joint->connectedCom) continue;
     joint->bodyCom = bodyCom;
     joint->connectedCom = connectedCom;

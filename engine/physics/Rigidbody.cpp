@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,36 +36,36 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       centerOfMass_(other.centerOfMass_) {}
 
 Rigidbody::~Rigidbody() {
-  if (state_) state_->world->RemoveBody(this);
+  if (state_) PhysicsAccess::RemoveBody(*state_->world, this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
+void Rigidbody::OnEnable() { PhysicsAccess::AddBody(PhysicsWorld::Get(), this); }
 
 void Rigidbody::OnDisable() {
-  if (state_) state_->world->RemoveBody(this);
+  if (state_) PhysicsAccess::RemoveBody(*state_->world, this);
 }
 
 // ------------------------------------------------------------------------------------------- settings
 
 void Rigidbody::SetMass(float mass) {
   mass_ = std::max(mass, kMinMass);
-  if (state_) state_->world->BodySettingsChanged(this);
+  if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetDrag(float drag) {
   drag_ = std::max(drag, 0.0f);
-  if (state_) state_->world->BodySettingsChanged(this);
+  if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
   angularDrag_ = std::max(angularDrag, 0.0f);
-  if (state_) state_->world->BodySettingsChanged(this);
+  if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
   if (useGravity_ == useGravity) return;
   useGravity_ = useGravity;
-  if (state_) state_->world->BodySettingsChanged(this);
+  if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
@@ -85,15 +86,15 @@ void Rigidbody::SetKinematic(bool kinematic) {
   if (state_->queued) return;
   // Kinematic and dynamic bodies meet different things: back through the pair filter.
   const bool wasIn = state_->inWorld;
-  world->TakeBodyOut(this);
-  world->ApplyBodySettings(this);
-  if (wasIn) world->PutBodyIn(this);
+  PhysicsAccess::TakeBodyOut(*world, this);
+  PhysicsAccess::ApplyBodySettings(*world, this);
+  if (wasIn) PhysicsAccess::PutBodyIn(*world, this);
 }
 
 void Rigidbody::SetRotationLocks(RotationLock locks) {
   locks_ = locks;
   if (!state_) return;
-  state_->world->BodySettingsChanged(this);
+  PhysicsAccess::BodySettingsChanged(*state_->world, this);
   SetAngularVelocity(angularVelocity());
 }
 
@@ -106,15 +107,15 @@ void Rigidbody::SetCenterOfMass(const Vector3& localCenter) {
   if (centerOfMassSet_ && localCenter == centerOfMass_) return;
   centerOfMassSet_ = true;
   centerOfMass_ = localCenter;
-  if (state_) state_->world->BodyCenterOfMassChanged(this);
+  if (state_) PhysicsAccess::BodyCenterOfMassChanged(*state_->world, this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
   if (!centerOfMassSet_) return;
   centerOfMassSet_ = false;
   if (state_ && !state_->queued) {
-    state_->world->TakeBodyOut(this);
-    state_->world->QueueBody(this);
+    PhysicsAccess::TakeBodyOut(*state_->world, this);
+    PhysicsAccess::QueueBody(*state_->world, this);
   }
 }
 

@@ -19,14 +19,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
 
-class btCollisionObject;
-
 namespace tc {
 
 class Collider;
 namespace physics {
 struct BodyState;
-Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 }  // namespace physics
 
 enum class ForceMode {
@@ -115,11 +112,7 @@ class Rigidbody : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  friend class ContactTracker;
-  friend class WheelCollider;
-  friend class WheelSimulation;
-  friend Collider* physics::ColliderOf(const btCollisionObject* object, int childIndex);
+  friend class PhysicsAccess;
 
   void ApplyLinear(const Vector3& deltaVelocity, bool continuous);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -19,13 +20,13 @@ WheelCollider::WheelCollider() {
 
 WheelCollider::~WheelCollider() {
   if (!run_.registered) return;
-  if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveWheel(this);
+  if (PhysicsWorld* world = PhysicsWorld::Find()) PhysicsAccess::RemoveWheel(*world, this);
 }
 
-void WheelCollider::OnEnable() { PhysicsWorld::Get().AddWheel(this); }
+void WheelCollider::OnEnable() { PhysicsAccess::AddWheel(PhysicsWorld::Get(), this); }
 
 void WheelCollider::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveWheel(this);
+  if (PhysicsWorld* world = PhysicsWorld::Find()) PhysicsAccess::RemoveWheel(*world, this);
   run_.registered = false;
   run_.grounded = false;
   run_.body.Reset();

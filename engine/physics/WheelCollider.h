@@ -95,8 +95,7 @@ class WheelCollider : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  friend class WheelSimulation;
+  friend class PhysicsAccess;
 
   // Engine state, reset in copies.
   struct Run {

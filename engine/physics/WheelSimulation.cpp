@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayCaster.h"
@@ -184,38 +185,38 @@ void SolveTyre(Contact& k, float dt) {
 // The nearest registered body on the wheel's object or above it; the last one found is checked first.
 Rigidbody* WheelSimulation::OwnerOf(WheelCollider* wheel) {
   Transform* t = wheel->transform();
-  Rigidbody* cached = wheel->run_.body.Get();
-  if (cached && cached->state_ && t->IsChildOf(cached->transform())) {
+  Rigidbody* cached = PhysicsAccess::Run(*wheel).body.Get();
+  if (cached && PhysicsAccess::State(*cached) && t->IsChildOf(cached->transform())) {
     // Still the nearest, unless a body was added in between.
     bool nearer = false;
     for (Transform* p = t; p && p != cached->transform(); p = p->parent()) {
       Rigidbody* r = p->gameObject()->GetComponent<Rigidbody>();
-      nearer |= r && r->state_;
+      nearer |= r && PhysicsAccess::State(*r);
     }
     if (!nearer) return cached;
   }
   for (Transform* p = t; p; p = p->parent()) {
     Rigidbody* r = p->gameObject()->GetComponent<Rigidbody>();
-    if (r && r->state_) {
-      wheel->run_.body = r;
+    if (r && PhysicsAccess::State(*r)) {
+      PhysicsAccess::Run(*wheel).body = r;
       return r;
     }
   }
-  wheel->run_.body.Reset();
+  PhysicsAccess::Run(*wheel).body.Reset();
   return nullptr;
 }
 
 void WheelSimulation::Step(PhysicsWorld& world, float dt) {
-  if (world.wheels_.empty()) return;
+  if (PhysicsAccess::Wheels(world).empty()) return;
   thread_local std::vector<Cast> casts;
   thread_local std::vector<Contact> contacts;
   casts.clear();
   contacts.clear();
-  const uint64_t step = world.stepCount_;
+  const uint64_t step = world.stepCount();
 
   // Pass 1: every wheel looks for the ground, and each body learns how many of its wheels stand on it.
-  for (WheelCollider* w : world.wheels_) {
-    auto& run = w->run_;
+  for (WheelCollider* w : PhysicsAccess::Wheels(world)) {
+    auto& run = PhysicsAccess::Run(*w);
     run.grounded = false;
     Rigidbody* body = OwnerOf(w);
     Transform* t = w->transform();
@@ -223,11 +224,11 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     const float radius = std::max(w->radius, kMinRadius);
     const Vector3 mount = t->TransformPoint(w->center);
     const Vector3 up = t->up();
-    const btCollisionObject* ignore = body ? body->state_->body.get() : nullptr;
+    const btCollisionObject* ignore = body ? PhysicsAccess::State(*body)->body.get() : nullptr;
     const int layer = w->gameObject()->layer();
-    physics::RayCaster caster(mount, -up, travel + radius, world.layerCollision_[static_cast<size_t>(layer)],
-                              ignore, false);
-    caster.Cast(*world.broadphase_);
+    physics::RayCaster caster(mount, -up, travel + radius, PhysicsAccess::LayersMeeting(world, layer), ignore,
+                              false);
+    caster.Cast(PhysicsAccess::Broadphase(world));
     if (caster.hits().empty()) {
       run.extension = travel;
       continue;
@@ -242,7 +243,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     run.hit.collider = hit.collider;
     casts.push_back({w, body, mount, up, caster.nearestObject()});
     if (body) {
-      physics::BodyState* bs = body->state_;
+      physics::BodyState* bs = PhysicsAccess::State(*body);
       if (bs->wheelStep != step) {
         bs->wheelStep = step;
         bs->wheelContacts = 0;
@@ -254,7 +255,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
   // Pass 2: suspension loads, all from the same state, then motor and brakes on each wheel's spin.
   for (const Cast& c : casts) {
     WheelCollider* w = c.wheel;
-    auto& run = w->run_;
+    auto& run = PhysicsAccess::Run(*w);
     WheelHit& hit = run.hit;
     const Vector3 n = hit.normal;
     Vector3 fwd = glm::angleAxis(glm::radians(w->steerAngle), c.up) * w->transform()->forward();
@@ -265,11 +266,11 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     hit.forwardDir = fwd;
     hit.sidewaysDir = glm::normalize(glm::cross(n, fwd));
     Rigidbody* body = c.body;
-    if (!body || !body->state_->inWorld || body->isKinematic_) continue;
+    if (!body || !PhysicsAccess::State(*body)->inWorld || body->isKinematic()) continue;
 
     Contact k{};
     k.wheel = w;
-    k.rb = body->state_->body.get();
+    k.rb = PhysicsAccess::State(*body)->body.get();
     k.ground = c.ground ? const_cast<btRigidBody*>(btRigidBody::upcast(c.ground)) : nullptr;
     if (k.ground && k.ground->getInvMass() == 0 && !k.ground->isKinematicObject()) k.ground = nullptr;
     k.point = ToBt(hit.point);
@@ -277,7 +278,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     k.n = n;
     k.fwd = fwd;
     k.side = hit.sidewaysDir;
-    k.gravityStep = body->useGravity_ ? world.gravity_ * dt : Vector3(0);
+    k.gravityStep = body->useGravity() ? world.gravity() * dt : Vector3(0);
     k.radius = std::max(w->radius, kMinRadius);
     k.inertia = 0.5f * std::max(w->mass, kMinWheelMass) * k.radius * k.radius;
     k.cLong = Compliance(*k.rb, k.arm, ToBt(fwd));
@@ -294,7 +295,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     const float stiffness = s.spring * (1 + (bump > 0 ? kBumpStiffness : 0));
     float damping = s.damper * (1 + (bump > 0 ? kBumpStiffness : 0)) * compressionSpeed;
     // A stiff damper may not do more in one step than stop the compression (shared by the body's wheels).
-    const float sharing = static_cast<float>(std::max(1, body->state_->wheelContacts));
+    const float sharing = static_cast<float>(std::max(1, PhysicsAccess::State(*body)->wheelContacts));
     const float stop = std::fabs(compressionSpeed) / (dt * Compliance(*k.rb, k.arm, ToBt(n)) * sharing);
     damping = std::clamp(damping, -stop, stop);
     k.load = std::max(0.0f, s.spring * (target - run.extension) + (stiffness - s.spring) * bump + damping);
@@ -333,7 +334,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     }
   }
   for (const Contact& k : contacts) {
-    auto& run = k.wheel->run_;
+    auto& run = PhysicsAccess::Run(*k.wheel);
     run.angularVelocity = k.held ? 0.0f : k.omega - k.forceLong * k.radius * dt / k.inertia;
     run.hit.forwardSlip = k.slipLong;
     run.hit.sidewaysSlip = k.slipLat;
@@ -342,8 +343,8 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
   }
 
   // Wheels in the air spin freely under motor and brake; every wheel rolls on by its spin.
-  for (WheelCollider* w : world.wheels_) {
-    auto& run = w->run_;
+  for (WheelCollider* w : PhysicsAccess::Wheels(world)) {
+    auto& run = PhysicsAccess::Run(*w);
     if (!run.grounded) {
       const float radius = std::max(w->radius, kMinRadius);
       const float inertia = 0.5f * std::max(w->mass, kMinWheelMass) * radius * radius;
@@ -357,7 +358,7 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
 }
 
 void WheelSimulation::DrawDebug(const PhysicsWorld& world, PhysicsDebugLines& lines) {
-  for (WheelCollider* w : world.wheels_) {
+  for (WheelCollider* w : PhysicsAccess::Wheels(world)) {
     const Transform& t = *w->transform();
     const Vector3 mount = t.TransformPoint(w->center);
     Vector3 centre;

@@ -28,7 +28,9 @@
 
 namespace tc {
 
+class Camera;
 class Engine;
+class Light;
 class PoseSource;
 class Window;
 
@@ -85,6 +87,12 @@ class RenderSystem final : public EngineSystem {
   bool Init();
   void ReleaseGpu();
   void DrawFrame(int targetWidth, int targetHeight);
+  // The sun's shadow map for this frame and the moving casters of ground shadows (RenderSystemShadows.cpp).
+  void DrawSunShadows(const std::vector<Camera*>& cameras, const Light* sun, const Vector3& sunTravel,
+                      int targetWidth, int targetHeight);
+  // One camera's pass into its viewport (RenderSystemCamera.cpp); now: s of game time, for the effects.
+  void DrawCamera(const Camera& camera, const Light* sun, const Vector3& sunTravel, int targetWidth,
+                  int targetHeight, double now);
   Image ReadFrame() const;
 
   Window* window_;
