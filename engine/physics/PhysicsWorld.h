@@ -122,6 +122,9 @@ class PhysicsWorld final : public EngineSystem {
   size_t jointCount() const { return joints_.size(); }
 
   size_t bodyCount() const { return bodies_.size(); }
+  // Every body in the world (an enabled Rigidbody on an active object), in no particular order: a copy, so
+  // the caller may destroy what it finds.
+  std::vector<Rigidbody*> Bodies() const;
   size_t colliderCount() const { return colliders_.size(); }
   size_t contactPairCount() const { return contacts_.pairCount(); }
 

@@ -53,6 +53,13 @@ void PhysicsWorld::QueueCollider(Collider* collider) {
   colliderQueue_.push_back(collider);
 }
 
+std::vector<Rigidbody*> PhysicsWorld::Bodies() const {
+  std::vector<Rigidbody*> bodies;
+  bodies.reserve(bodies_.size());
+  for (Component* body : bodies_.items()) bodies.push_back(static_cast<Rigidbody*>(body));
+  return bodies;
+}
+
 void PhysicsWorld::AddBody(Rigidbody* body) {
   BodyState* st = bodies_.Add(body);
   st->world = this;

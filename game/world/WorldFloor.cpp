@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameTags.h"
 #include "game/npc/DestroyFarObject.h"
@@ -22,7 +23,7 @@ void WorldFloor::FixedUpdate() {
 
 void WorldFloor::Sweep() {
   std::vector<GameObject*> removed;
-  for (Rigidbody* body : Engine::Current().FindObjectsOfType<Rigidbody>()) {
+  for (Rigidbody* body : PhysicsWorld::Get().Bodies()) {
     if (body->transform()->position().y >= floorY) continue;
     if (GameObject* hero = HeroOf(body)) {
       PutBack(hero);

@@ -9,10 +9,9 @@
 // the scene: its DestroyFarObject, when it carries one, says what goes (its root) and lowers the traffic
 // manager's count it was counted in as it goes, as for any other removal.
 //
-// The bodies are looked over every kCheckInterval of game time, not every step: the floor lies far below
-// anything walkable (under the rooms behind the doors), so a body found late has only fallen a little
-// further, and a look (every body found afresh through the scene, about 0.7 ms in the game-play city) is
-// paid four times a second rather than fifty.
+// The bodies (the physics world's list, not a walk through the scene) are looked over every kCheckInterval
+// of game time, not every step: the floor lies far below anything walkable (under the rooms behind the
+// doors), so a body found late has only fallen a little further.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -33,7 +32,7 @@ class WorldFloor : public Behaviour {
   float floorY = -200;       // m
   Ref<Transform> safePlace;  // where the hero is put back, facing its way
 
-  // Deals with every body below the floor now; the scene's objects are found afresh each time.
+  // Deals with every body below the floor now.
   void Sweep();
   void FixedUpdate() override;
 

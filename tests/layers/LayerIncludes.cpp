@@ -2,7 +2,8 @@
 
 #include <array>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 namespace tc::test {
 namespace {
@@ -30,6 +31,27 @@ int IncludedRank(const std::filesystem::path& root, const std::filesystem::path&
   return LayerRank(TopFolder(std::filesystem::path(included).lexically_normal()));
 }
 
+// The file named by an #include line ("#  include <a/b.h>", leading blanks allowed), or nothing for any
+// other line. Read by hand: std::regex trips GCC 12's maybe-uninitialized warning in sanitizer builds.
+std::optional<std::string> IncludedFile(std::string_view line) {
+  auto skipBlanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.starts_with('#')) return std::nullopt;
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skipBlanks();
+  if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+  const char close = line.front() == '"' ? '"' : '>';
+  line.remove_prefix(1);
+  const size_t end = line.find(close);
+  if (end == std::string_view::npos || end == 0) return std::nullopt;
+  return std::string(line.substr(0, end));
+}
+
 }  // namespace
 
 int LayerRank(const std::string& topFolder) {
@@ -40,7 +62,6 @@ int LayerRank(const std::string& topFolder) {
 }
 
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
   std::vector<UpwardInclude> found;
   for (const char* layer : kLayers) {
     const std::filesystem::path folder = root / layer;
@@ -53,11 +74,9 @@ std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root)
       int lineNumber = 0;
       while (std::getline(in, text)) {
         ++lineNumber;
-        std::smatch match;
-        if (!std::regex_search(text, match, kInclude)) continue;
-        const std::string included = match[1].str();
-        if (IncludedRank(root, entry.path().parent_path(), included) > rank) {
-          found.push_back({entry.path().lexically_relative(root).generic_string(), lineNumber, included});
+        const std::optional<std::string> included = IncludedFile(text);
+        if (included && IncludedRank(root, entry.path().parent_path(), *included) > rank) {
+          found.push_back({entry.path().lexically_relative(root).generic_string(), lineNumber, *included});
         }
       }
     }
