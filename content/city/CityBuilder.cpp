@@ -22,7 +22,7 @@ const CitySiteObjects* CityObjects::Site(std::string_view name) const {
 CityObjects CityBuilder::Build(std::shared_ptr<const CityLayout> layout, Transform* parent) {
   // Components wake once every value is set, so colliders and navmesh sources are shaped only once.
   Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
+  const DeferredActivationScope deferred(engine);
   const CityLayout& city = *layout;
   CityMeshChunks chunks(city.bounds, city.params.chunkSize);
   CityObjects out;
@@ -40,7 +40,6 @@ CityObjects CityBuilder::Build(std::shared_ptr<const CityLayout> layout, Transfo
   CityMarkersBuilder::Build(city, root, chunks, out);
   out.worldFloor->safePlace = out.playerStart;
   chunks.Flush(geometry);
-  engine.EndDeferredActivation();
   return out;
 }
 

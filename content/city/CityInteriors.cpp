@@ -119,7 +119,7 @@ const CityInterior* CityInteriorObjects::Room(std::string_view site) const {
 
 CityInteriorObjects CityInteriors::Build(const CityLayout& layout, Transform* parent) {
   Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
+  const DeferredActivationScope deferred(engine);
   CityInteriorObjects out;
   out.root = GameObject::Create("Interiors", parent);
   const MaterialPtr material = Material::Create(Color::White());
@@ -161,7 +161,6 @@ CityInteriorObjects CityInteriors::Build(const CityLayout& layout, Transform* pa
     interior.room->SetActive(false);
     out.rooms[style.site] = interior;
   }
-  engine.EndDeferredActivation();
   return out;
 }
 

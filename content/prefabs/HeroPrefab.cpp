@@ -251,7 +251,7 @@ void AddGuideArrow(GameObject* hero) {
 
 GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
+  const DeferredActivationScope deferred(engine);
 
   GameObject* hero = GameObject::Create("Hero", parent);
   hero->SetTag(kTagPlayer);
@@ -268,7 +268,6 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddFeetWaterTrigger(hero);
   AddGuideArrow(hero);
 
-  engine.EndDeferredActivation();
   return hero;
 }
 

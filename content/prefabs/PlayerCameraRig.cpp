@@ -58,7 +58,7 @@ std::shared_ptr<Texture2D> PlayerCameraRig::MakeCrosshair(bool humanInFront) {
 
 GameObject* PlayerCameraRig::Build(Transform* parent) {
   Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
+  const DeferredActivationScope deferred(engine);
 
   GameObject* rig = GameObject::Create("Main Camera", parent);
   rig->SetTag(kTagMainCamera);
@@ -95,7 +95,6 @@ GameObject* PlayerCameraRig::Build(Transform* parent) {
   auto* driving = rig->AddComponent<VehicleCamera>();
   driving->SetEnabled(false);
 
-  engine.EndDeferredActivation();
   return rig;
 }
 

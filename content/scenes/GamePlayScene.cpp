@@ -54,7 +54,7 @@ void SetTheLook() {
 
 SoundManger* BuildSoundManager() {
   GameObject* o = GameObject::Create("SoundManger");
-  Engine::Current().BeginDeferredActivation();
+  const DeferredActivationScope deferred(Engine::Current());
   auto* manager = o->AddComponent<SoundManger>();
   const auto source = [o](bool loop) {
     auto* s = o->AddComponent<AudioSource>();
@@ -67,7 +67,6 @@ SoundManger* BuildSoundManager() {
   manager->BreathingSource = source(true);
   manager->handsUpsoundSource = source(false);
   AssignSoundMangerClips(*manager, GameSounds::Shared());
-  Engine::Current().EndDeferredActivation();
   return manager;
 }
 

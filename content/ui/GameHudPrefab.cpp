@@ -312,7 +312,7 @@ GameHud GameHudPrefab::Build(Transform* parent) {
 
 GameHud GameHudPrefab::BuildWithLayout(const std::optional<std::string>& layoutText, Transform* parent) {
   Engine& engine = Engine::Current();
-  engine.BeginDeferredActivation();
+  const DeferredActivationScope deferred(engine);
   GameHud hud;
   Canvas* canvas = UiFactory::CreateCanvas("GameHud", parent);
   canvas->sortOrder = kSortOrder;
@@ -361,7 +361,6 @@ GameHud GameHudPrefab::BuildWithLayout(const std::optional<std::string>& layoutT
     hud.error = !layout->bindError().empty() ? layout->bindError() : unanswered;
     if (!hud.error.empty()) Log::Error(hud.error);
   }
-  engine.EndDeferredActivation();
   return hud;
 }
 

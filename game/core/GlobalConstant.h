@@ -7,13 +7,15 @@
 // every field under its own name.
 #include <string_view>
 
+#include "game/core/GameModes.h"
+
 namespace tc {
 
 // clang-format off
 // X(type, name, initial value)
 #define TC_GLOBAL_CONSTANT_FIELDS(X)                                                          \
   /* mode and mission */                                                                      \
-  X(int, Mode, 0)              /* a kMode... of GameModes.h: the chosen game mode */          \
+  X(int, Mode, kModeNone)      /* a kMode... of GameModes.h: the chosen game mode */          \
   X(int, currentLevel, 0)      /* zero-based level within the mode */                         \
   X(int, vehicleType, 0)       /* mega-ramp vehicle: 1 monster truck, 2 funny vehicle, 3 own car */ \
   X(bool, isGameOver, false)                                                                  \
