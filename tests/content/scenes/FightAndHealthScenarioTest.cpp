@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,9 +84,10 @@ class FightAndHealthScenarioTest : public EngineTest {
   // The city's bags with a tag ("healthBag", "money"), on their sidewalk markers.
   std::vector<GameObject*> Bags(const char* tag) const { return GameObject::FindGameObjectsWithTag(tag); }
   Vector3 FeetAt(GameObject* bag) const { return bag->transform()->parent()->position(); }
-  void StepOnto(GameObject* bag) {
-    PlaceHero(FeetAt(bag) + Vector3(4, 0.1f, 0));  // off it first, so that stepping on is an entry
-    PlaceHero(FeetAt(bag) + Vector3(0, 0.1f, 0));
+  // Onto a bag's spot from 4 m off, so that stepping on is an entry.
+  void StepOnto(const Vector3& spot) {
+    PlaceHero(spot + Vector3(4, 0.1f, 0));
+    PlaceHero(spot + Vector3(0, 0.1f, 0));
   }
 
   std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
@@ -99,6 +101,8 @@ struct FistInput {
   ControlMode mode;
   std::string punchDown, punchUp, kickDown, kickUp;
 };
+
+void PrintTo(const FistInput& in, std::ostream* out) { *out << in.name; }
 
 class FistWindowsTest : public FightAndHealthScenarioTest, public ::testing::WithParamInterface<FistInput> {};
 
@@ -168,13 +172,13 @@ TEST_F(FightAndHealthScenarioTest, AHealthBagStaysAtFullHealthAndRefillsBelowIt)
   Load();
   const std::vector<GameObject*> bags = Bags(kTagHealthBag);
   ASSERT_GE(bags.size(), 2u) << "health bags on the city's sidewalks";
-  GameObject* bag = bags.front();
-  StepOnto(bag);
+  const Vector3 spot = FeetAt(bags.front());
+  StepOnto(spot);
   EXPECT_EQ(G::playerHealth, 100);
   EXPECT_EQ(Bags(kTagHealthBag).size(), bags.size()) << "a bag touched at full health stays";
 
   G::playerHealth = 40;
-  StepOnto(bag);
+  StepOnto(spot);
   EXPECT_EQ(G::playerHealth, 100);
   EXPECT_EQ(Bags(kTagHealthBag).size(), bags.size() - 1) << "and is used up below it";
 }
@@ -187,7 +191,7 @@ TEST_F(FightAndHealthScenarioTest, MoneyBagsPayTwentyThirtyOrFortyIntoTheStoreAn
   std::multiset<int> paid;
   for (GameObject* bag : bags) {
     const int before = data.GetCoins();
-    StepOnto(bag);
+    StepOnto(FeetAt(bag));
     paid.insert(data.GetCoins() - before);
     EXPECT_EQ(GameUI::Instance->panels.money->text, std::to_string(data.GetCoins()));
   }
@@ -199,7 +203,7 @@ TEST_F(FightAndHealthScenarioTest, MoneyBagsPayTwentyThirtyOrFortyIntoTheStoreAn
 TEST_F(FightAndHealthScenarioTest, MoneyOnAFullPurseStopsAtTheLargestBalance) {
   Load();
   Data::Instance().SetCoins(INT_MAX - 10);
-  StepOnto(Bags(kTagMoney).front());
+  StepOnto(FeetAt(Bags(kTagMoney).front()));
   EXPECT_EQ(Data::Instance().GetCoins(), INT_MAX);
 }
 
@@ -277,6 +281,9 @@ TEST_F(FightAndHealthScenarioTest, HealthAtZeroKillsOnceAndTheLostLevelPanelFoll
 // he flies or hangs on a wall, and free flight raises the shared flying flag.
 enum class Aloft { HealthControllerOff, FlyingFlag };
 
+const char* NameOf(Aloft aloft) { return aloft == Aloft::FlyingFlag ? "FlyingFlag" : "HealthControllerOff"; }
+void PrintTo(Aloft aloft, std::ostream* out) { *out << NameOf(aloft); }
+
 class DamageAloftTest : public FightAndHealthScenarioTest, public ::testing::WithParamInterface<Aloft> {};
 
 TEST_P(DamageAloftTest, DamageTakenAloftKillsOnlyOnceHeLands) {
@@ -300,9 +307,7 @@ TEST_P(DamageAloftTest, DamageTakenAloftKillsOnlyOnceHeLands) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DamageAloftTest,
                          ::testing::Values(Aloft::HealthControllerOff, Aloft::FlyingFlag),
-                         [](const auto& param) {
-                           return param.param == Aloft::FlyingFlag ? "FlyingFlag" : "HealthControllerOff";
-                         });
+                         [](const auto& param) { return std::string(NameOf(param.param)); });
 
 TEST_F(FightAndHealthScenarioTest, SprintingCostsNoStaminaWhileThePauseIsOpen) {
   // Offline the pause stops game time (online the game runs on behind the panel).
