@@ -72,8 +72,10 @@ void HealthController::OnTriggerEnter(Collider& other) {
 
 void HealthController::OnTriggerExit(Collider& other) {
   const auto it = touching_.find(other.GetInstanceID());
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
-  // Any volume let go, not only the shop's: the shop's own stay raises the flag again next step.
+  if (it == touching_.end() || --it->second > 0) return;
+  touching_.erase(it);
+  // Any volume that lets go, not only the shop's: inside the shop's zone its own stay raises the flag
+  // again the next step.
   G::isOnGunShopingPoint = false;
 }
 
