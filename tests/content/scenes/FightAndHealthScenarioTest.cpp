@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -59,6 +60,8 @@ class FightAndHealthScenarioTest : public EngineTest {
     health = hero->GetComponent<HealthController>();
     ASSERT_NE(fight, nullptr);
     ASSERT_NE(health, nullptr);
+    // The draws (kick variant, money reward) repeat whatever ran before in this process.
+    Random::InitState(1);
   }
   ~FightAndHealthScenarioTest() override {
     GameControl::startControlMode = ControlMode::simple;
