@@ -7,6 +7,7 @@
 #include "content/city/CityLimitsBuilder.h"
 #include "content/city/CityMarkersBuilder.h"
 #include "content/city/CityMeshChunks.h"
+#include "content/city/CityPickupsBuilder.h"
 #include "content/city/CityTrafficBuilder.h"
 #include "content/city/CityWaterBuilder.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@ CityObjects CityBuilder::Build(std::shared_ptr<const CityLayout> layout, Transfo
   CityTrafficBuilder::Build(city, root, chunks, out);
   CityFurnitureBuilder::Build(city, root, chunks, out);
   CityMarkersBuilder::Build(city, root, chunks, out);
+  CityPickupsBuilder::Build(city, root, chunks, out);
   out.worldFloor->safePlace = out.playerStart;
   chunks.Flush(geometry);
   return out;

@@ -14,6 +14,7 @@
 //              Junctions/Junction_N with their lights' lamps (Light_E/Red, Yellow, Green): CityTrafficBuilder
 //   StreetLights and the furniture and trees drawn into Geometry: CityFurnitureBuilder
 //   Sites/<name>/Door, Spawns/<kind>/..., PlayerStart: CityMarkersBuilder
+//   the health and money bags on their spawns and the gun shop's zone at its door: CityPickupsBuilder
 // The navmesh is not built here: the caller builds it (NavMesh::Build) once the rest of its scene is in
 // place.
 #include <cstdint>
@@ -59,6 +60,8 @@ struct CityObjects {
   Transform* playerStart = nullptr;
   std::map<std::string, CitySiteObjects, std::less<>> sites;
   std::vector<GameObject*> coins, money, healthBags, parkedCars, lotCars;
+  std::vector<GameObject*> pickUps;   // the health and money bags themselves, under their spawns
+  GameObject* gunShopZone = nullptr;  // the trigger at the gun shop's door
   GameObject* traffic = nullptr;
   GameObject* lanes = nullptr;
   GameObject* junctions = nullptr;

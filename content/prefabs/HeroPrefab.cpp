@@ -22,7 +22,9 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
+#include "game/player/FightController.h"
 #include "game/player/FootStepController.h"
+#include "game/player/HealthController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
@@ -247,6 +249,36 @@ void AddGuideArrow(GameObject* hero) {
   hero->AddComponent<ArrowManager>()->arrow = arrow;
 }
 
+// Fists and feet that land blows (triggers tagged "fightingOrgan" on the hand and foot bones), the kick's
+// own hit volume at the kicking (right) foot, off until a kick, and the controllers of fighting and health.
+void AddFightAndHealth(GameObject* hero, const HumanoidRig& rig) {
+  constexpr float kFistRadius = 0.09f;  // m
+  constexpr float kFootRadius = 0.1f;   // m
+  constexpr float kKickRadius = 0.3f;   // m, generous: a kick need not be aimed to the centimetre
+  const auto organ = [](const char* name, Transform* bone, float radius, float down) {
+    GameObject* o = GameObject::Create(name, bone);
+    o->SetTag(kTagFightingOrgan);
+    o->SetLayer(kLayerPlayer);
+    o->transform()->SetLocalPosition(Vector3(0, -down, 0));
+    auto* sphere = o->AddComponent<SphereCollider>(radius);
+    sphere->SetTrigger(true);
+    return sphere;
+  };
+  organ("LeftFist", rig.bone(HumanoidBone::LeftHand), kFistRadius, kFist);
+  organ("RightFist", rig.bone(HumanoidBone::RightHand), kFistRadius, kFist);
+  organ("LeftFoot", rig.bone(HumanoidBone::LeftFoot), kFootRadius, 0);
+  organ("RightFoot", rig.bone(HumanoidBone::RightFoot), kFootRadius, 0);
+  SphereCollider* kick = organ("KickCollider", rig.bone(HumanoidBone::RightFoot), kKickRadius, 0);
+  kick->SetEnabled(false);
+
+  auto* fight = hero->AddComponent<FightController>();
+  const GameSounds& sounds = GameSounds::Shared();
+  fight->punchSound = sounds.Variants("punch");
+  fight->kickSound = sounds.Variants("kick");
+  fight->KickCollider = kick;
+  hero->AddComponent<HealthController>();
+}
+
 }  // namespace
 
 GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
@@ -267,6 +299,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddSwimmingSound(hero, control);
   AddFeetWaterTrigger(hero);
   AddGuideArrow(hero);
+  AddFightAndHealth(hero, rig);
 
   return hero;
 }

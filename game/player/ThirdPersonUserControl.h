@@ -57,6 +57,8 @@ class ThirdPersonUserControl : public Behaviour {
   void GunHide();
   void GunShow();
   void HideAllGuns();
+  // Turns the hero toward the camera's aim (a little right of it, at the crosshair) by one step's share.
+  void AimTurn();
 
   void Start() override;
   void Update() override;
@@ -69,7 +71,6 @@ class ThirdPersonUserControl : public Behaviour {
   bool TakeFirstPurchasedGun();
   void SetZones(std::span<const int> zones, bool shown);
   void SetMuzzle(bool on);
-  void AimTurn();
   void LeaveExercise();
   // Returns false when the rest of the physics step is skipped.
   bool Firing();

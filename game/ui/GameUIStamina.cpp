@@ -1,5 +1,6 @@
 // GameUI: the stamina bar, drained per frame while sprinting and refilled by a repeating recovery.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
@@ -13,8 +14,9 @@ constexpr float kFullStamina = 100;  // stamina units
 }  // namespace
 
 void GameUI::DrainStamina() {
-  // A fixed amount per frame, as the bar was tuned for.
-  if (!GlobalConstant::isFastRunnig || !staminaBar) return;
+  // A fixed amount per frame, as the bar was tuned for; frames behind a pause panel (time stopped) cost
+  // nothing, or a pause taken mid-sprint would empty the bar.
+  if (!GlobalConstant::isFastRunnig || !staminaBar || Time::timeScale() == 0) return;
   if (staminaBar->value() >= 0) staminaBar->SetValue(staminaBar->value() - kSprintDrain);
   if (staminaBar->value() < kLowStamina && isRecover) {
     isRecover = false;

@@ -18,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameTags.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -207,7 +208,8 @@ TEST_F(CityBuilderTest, CollidersStayInsideTheFlyingWallsAndUnderTheirRoof) {
 
 TEST_F(CityBuilderTest, StaticGeometryIsMergedIntoAFewMeshes) {
   // Everything that does not move draws from the merged chunks; the only other renderers are the water
-  // surfaces (the open sea's among them) and the traffic lamps, which share one mesh and three materials.
+  // surfaces (the open sea's among them), the traffic lamps, which share one mesh and three materials, and
+  // the health and money bags, which the hero takes away.
   const std::vector<MeshRenderer*> all = city.root->GetComponentsInChildren<MeshRenderer>(true);
   std::set<const Mesh*> lampMeshes;
   size_t chunks = 0;
@@ -221,8 +223,36 @@ TEST_F(CityBuilderTest, StaticGeometryIsMergedIntoAFewMeshes) {
   }
   EXPECT_LT(chunks, 170u);  // about 150 with the edge's ring of squares
   EXPECT_EQ(lampMeshes.size(), 1u);
-  EXPECT_EQ(all.size(),
-            chunks + city.trafficLights.size() * 3 + layout->waters.size() + layout->openSea.size());
+  size_t bagRenderers = 0;
+  for (GameObject* bag : city.pickUps)
+    bagRenderers += bag->GetComponentsInChildren<MeshRenderer>(true).size();
+  EXPECT_EQ(all.size(), chunks + city.trafficLights.size() * 3 + layout->waters.size() +
+                            layout->openSea.size() + bagRenderers);
+}
+
+TEST_F(CityBuilderTest, EveryBagSpawnHoldsItsBagAndTheGunShopsDoorItsZone) {
+  const auto holds = [](const std::vector<GameObject*>& spawns, const char* tag) {
+    for (GameObject* spawn : spawns) {
+      ASSERT_EQ(spawn->transform()->childCount(), 1) << spawn->name();
+      GameObject* bag = spawn->transform()->GetChild(0)->gameObject();
+      EXPECT_EQ(bag->tag(), tag);
+      auto* trigger = bag->GetComponent<Collider>();
+      ASSERT_NE(trigger, nullptr);
+      EXPECT_TRUE(trigger->isTrigger());
+    }
+  };
+  ASSERT_FALSE(city.healthBags.empty());
+  ASSERT_FALSE(city.money.empty());
+  holds(city.healthBags, kTagHealthBag);
+  holds(city.money, kTagMoney);
+  EXPECT_EQ(city.pickUps.size(), city.healthBags.size() + city.money.size());
+
+  const CitySiteObjects* shop = city.Site("gunShop");
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(city.gunShopZone, nullptr);
+  EXPECT_EQ(city.gunShopZone->tag(), kTagGunShopingPoint);
+  EXPECT_EQ(city.gunShopZone->transform()->parent(), shop->door->transform());
+  EXPECT_TRUE(city.gunShopZone->GetComponent<Collider>()->isTrigger());
 }
 
 // Street furniture and road paint go on the detail layer the player's camera cuts short; nothing else of

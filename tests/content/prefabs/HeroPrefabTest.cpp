@@ -24,7 +24,9 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/player/FightController.h"
 #include "game/player/FootStepController.h"
+#include "game/player/HealthController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "kits/motor/FootstepSounds.h"
@@ -139,6 +141,32 @@ TEST_F(HeroPrefabTest, TheHeroCarriesEveryPartItsControllerNeeds) {
   ASSERT_NE(feet, nullptr);
   ASSERT_NE(feet->GetComponent<SphereCollider>(), nullptr);
   EXPECT_TRUE(feet->GetComponent<SphereCollider>()->isTrigger());
+}
+
+TEST_F(HeroPrefabTest, FistsAndFeetLandBlowsAndTheKickVolumeWaitsAtTheKickingFoot) {
+  const auto* fight = hero->GetComponent<FightController>();
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(hero->GetComponent<HealthController>(), nullptr);
+  EXPECT_GE(fight->punchSound.size(), 2u);
+  EXPECT_GE(fight->kickSound.size(), 2u);
+  for (const auto& clip : fight->punchSound) EXPECT_NE(clip, nullptr);
+  for (const auto& clip : fight->kickSound) EXPECT_NE(clip, nullptr);
+
+  // Two fists, two feet and the kick's volume, each a trigger on a bone that moves with the clips.
+  int organs = 0;
+  for (GameObject* o : GameObject::FindGameObjectsWithTag(kTagFightingOrgan)) {
+    if (!o->transform()->IsChildOf(hero->transform())) continue;
+    ++organs;
+    auto* sphere = o->GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr) << o->name();
+    EXPECT_TRUE(sphere->isTrigger()) << o->name();
+    EXPECT_EQ(sphere->enabled(), o->name() != "KickCollider") << o->name();
+  }
+  EXPECT_EQ(organs, 5);
+  ASSERT_TRUE(fight->KickCollider);
+  EXPECT_EQ(fight->KickCollider->gameObject()->name(), "KickCollider");
+  EXPECT_EQ(fight->KickCollider->transform()->parent()->gameObject()->name(), "RightFoot")
+      << "both kicks kick with the right";
 }
 
 TEST_F(HeroPrefabTest, TheCameraRigCarriesItsFramingsAndTheIdleVehicleCamera) {

@@ -1,0 +1,9 @@
+#pragma once
+// The goals that game code advances, by the name their progress is stored under. The achievements panel's
+// goal list must carry a goal of the same name for the progress to show.
+namespace tc {
+
+inline constexpr const char* kAchievementDie10Time = "DIE 10 TIME";          // one per death of the hero
+inline constexpr const char* kAchievementDieByDrowning = "DIE BY DROWNING";  // one per drowning
+
+}  // namespace tc
