@@ -18,13 +18,17 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/GameInput.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/TouchZones.h"
 #include "game/missions/GameController.h"
 #include "game/npc/StatusInGame.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "kits/touch/TouchButtonZone.h"
+#include "kits/touch/TouchControls.h"
 
 namespace tc {
 
@@ -72,7 +76,9 @@ constexpr float kFlyTurnStick = 0.1f;      // stick sideways beyond this turns
 constexpr float kFlyTurnRate = 4;          // degrees per second per unit of speed
 constexpr float kGetHitLandDelay = 0.2f;   // s from hitting a wall to landing
 constexpr float kFlyYawOffset = 10;        // degrees right of the camera's yaw, as when aiming
-constexpr float kFlyTurnInRate = 100;      // slerp share per second: at once
+constexpr float kFlyTurnInRate = 100;
+constexpr int kHitSparks =
+    40;  // particles burst when the flight hits a wall      // slerp share per second: at once
 constexpr const char* kHealthController = "HealthController";  // switched with the walking controller
 
 bool IsSurfaceLayer(int layer) { return layer == kLayerBuilding || layer == kLayerRopeSurface; }
@@ -112,9 +118,23 @@ void RopeThrowController::Awake() {
   SetTrails(false);
 }
 
-void RopeThrowController::Start() { HideRope(); }
+void RopeThrowController::Start() {
+  HideRope();
+  // The buttons are read through GameInput by their touch names; the zones are kept for whoever shows them.
+  if (auto* touch = FindObjectOfType<TouchControls>()) {
+    RayCasterBtn = touch->zone(kTouchZoneFly);
+    jumpToGroundBtn = touch->zone(kTouchZoneLand);
+    areaMagicBtn = touch->zone(kTouchZoneAreaMagic);
+    laserMAgicBtn = touch->zone(kTouchZoneLaserMagic);
+  }
+}
 
 Rigidbody* RopeThrowController::Body() { return GetComponent<Rigidbody>(); }
+
+void RopeThrowController::HoldBody() {
+  Rigidbody* body = Body();
+  if (body != nullptr && !body->isKinematic()) body->SetVelocity(Vector3(0));
+}
 
 void RopeThrowController::SetTrails(bool shown) {
   if (Trails) Trails->SetActive(shown);
@@ -167,6 +187,9 @@ void RopeThrowController::ReadInput() {
 
 void RopeThrowController::Update() {
   ReadInput();
+  // In the air and on a wall this controller alone moves him: what a brush with a wall would give the
+  // body (with gravity off, nothing takes it away again) is dropped.
+  if (isFly || isOnWall || isStartFly) HoldBody();
   RaycastHit hit;
   ableToThrow = AimRay(hit);
   // The rope button is read after the aim, so a press throws at what the centre shows this frame.
@@ -444,7 +467,10 @@ void RopeThrowController::StartFly() {
 }
 
 void RopeThrowController::GetHit() {
-  if (hitParticle) hitParticle->SetActive(true);
+  if (hitParticle) {
+    hitParticle->SetActive(true);
+    if (auto* sparks = hitParticle->GetComponent<ParticleSystem>()) sparks->Emit(kHitSparks);
+  }
   if (anim) anim->SetTrigger("GetHit");
   CancelInvoke("JumpToGround");
   Invoke("JumpToGround", kGetHitLandDelay);

@@ -150,6 +150,7 @@ class RopeThrowController : public Behaviour {
   void DrawRope(const Vector3& to);
   void SetTrails(bool shown);
   Rigidbody* Body();
+  void HoldBody();
 };
 
 }  // namespace tc
