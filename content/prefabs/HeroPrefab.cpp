@@ -44,9 +44,9 @@ constexpr float kStepInterval = 0.55f;      // m of step cycle per footstep
 constexpr float kSwimVolume = 0.7f;
 
 // The rope and the flight.
-constexpr float kRopeWidth = 0.05f;   // m
+constexpr float kRopeWidth = 0.07f;   // m
 constexpr float kRopeSpeed = 25;      // m/s along the rope between 0.6 and 50 m from the wall
-constexpr float kFlightSpeed = 8;     // free flight: 24 m/s climbing, 8 m/s on a turn, 32 degrees/s turns
+constexpr float kFlightSpeed = 6;     // free flight: 18 m/s climbing, 6 m/s on a turn, 24 degrees/s turns
 constexpr float kProbeHeight = 0.1f;  // m above the soles: the probes clear a roof's edge with his feet
 constexpr float kProbeAhead = 0.25f;  // m ahead of his axis, at the front of the capsule
 constexpr float kProbeSide = 0.3f;    // m to each side
@@ -297,9 +297,9 @@ GameObject* AddTrails(const HumanoidRig& rig) {
     GameObject* nozzle = Marker(side < 0 ? "TrailLeft" : "TrailRight", trails->transform(),
                                 Vector3(side * 0.09f, -0.19f, -0.02f));
     auto* trail = nozzle->AddComponent<TrailRenderer>();
-    trail->time = 0.45f;
+    trail->time = 0.2f;
     trail->minVertexDistance = 0.2f;
-    trail->startWidth = 0.16f;
+    trail->startWidth = 0.08f;
     trail->endWidth = 0;
     trail->startColor = Color(0.55f, 0.85f, 1.0f, 0.9f);
     trail->endColor = Color(0.3f, 0.5f, 1.0f, 0);
