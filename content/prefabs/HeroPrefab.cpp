@@ -6,6 +6,7 @@
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/sounds/GameSounds.h"
+#include "content/textures/RopeTexture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -16,15 +17,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
 #include "game/player/FightController.h"
 #include "game/player/FootStepController.h"
 #include "game/player/HealthController.h"
+#include "game/player/RopeThrowController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
@@ -39,6 +44,14 @@ constexpr float kBodyMass = 80;             // kg
 constexpr float kFeetTriggerRadius = 0.2f;  // m, reaches ankle-deep water only
 constexpr float kStepInterval = 0.55f;      // m of step cycle per footstep
 constexpr float kSwimVolume = 0.7f;
+
+// The rope and the flight.
+constexpr float kRopeWidth = 0.07f;   // m
+constexpr float kRopeSpeed = 25;      // m/s along the rope between 0.6 and 50 m from the wall
+constexpr float kFlightSpeed = 6;     // free flight: 18 m/s climbing, 6 m/s on a turn, 24 degrees/s turns
+constexpr float kProbeHeight = 0.1f;  // m above the soles: the probes clear a roof's edge with his feet
+constexpr float kProbeAhead = 0.25f;  // m ahead of his axis, at the front of the capsule
+constexpr float kProbeSide = 0.3f;    // m to each side
 
 const Color kGunMetal{0.12f, 0.12f, 0.13f, 1};
 const Color kGunGrip{0.25f, 0.17f, 0.1f, 1};
@@ -279,6 +292,107 @@ void AddFightAndHealth(GameObject* hero, const HumanoidRig& rig) {
   hero->AddComponent<HealthController>();
 }
 
+// --- the rope and flight controller's parts
+
+GameObject* Marker(const char* name, Transform* parent, const Vector3& localPosition) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->SetLocalPosition(localPosition);
+  return o;
+}
+
+MaterialPtr Unlit(const Color& color, BlendMode blend) {
+  auto material = Material::Create(color, blend);
+  material->lit = false;
+  material->cullBackFaces = false;
+  return material;
+}
+
+// The rope line, drawn from the hand while it is out; its texture tiles by the controller (twice a metre).
+LineRenderer* AddRopeLine(Transform* hero) {
+  GameObject* rope = GameObject::Create("RopeLine", hero);
+  auto* line = rope->AddComponent<LineRenderer>();
+  line->startWidth = kRopeWidth;
+  line->endWidth = kRopeWidth;
+  auto material = Unlit(Color::White(), BlendMode::Opaque);
+  material->mainTexture = RopeTexture::Make();
+  line->sharedMaterial = material;
+  line->SetPositions(std::vector<Vector3>{Vector3(0), Vector3(0)});
+  return line;
+}
+
+// Two pale blue streaks from the jet pack's nozzles, shown while he flies.
+GameObject* AddTrails(const HumanoidRig& rig) {
+  Transform* pack = rig.jetPack ? rig.jetPack->transform() : rig.bone(HumanoidBone::Chest);
+  GameObject* trails = GameObject::Create("Trails", pack);
+  auto material = Unlit(Color::White(), BlendMode::Additive);
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* nozzle = Marker(side < 0 ? "TrailLeft" : "TrailRight", trails->transform(),
+                                Vector3(side * 0.09f, -0.19f, -0.02f));
+    auto* trail = nozzle->AddComponent<TrailRenderer>();
+    trail->time = 0.2f;
+    trail->minVertexDistance = 0.2f;
+    trail->startWidth = 0.08f;
+    trail->endWidth = 0;
+    trail->startColor = Color(0.55f, 0.85f, 1.0f, 0.9f);
+    trail->endColor = Color(0.3f, 0.5f, 1.0f, 0);
+    trail->sharedMaterial = material;
+  }
+  trails->SetActive(false);
+  return trails;
+}
+
+// The hook left on a pulled human or vehicle where the rope caught it: a template, copied at each pull.
+GameObject* AddPullMarkerTemplate(Transform* hero) {
+  GameObject* hook = GameObject::Create("RopeHook", hero);
+  auto* mesh = hook->AddComponent<MeshRenderer>(MeshFactory::Box(Vector3(0.1f, 0.1f, 0.1f)),
+                                                Material::Create(Color(0.2f, 0.2f, 0.22f, 1)));
+  mesh->castShadows = false;
+  hook->SetActive(false);
+  return hook;
+}
+
+// A burst of sparks in front of him when his flight ends against a wall.
+GameObject* AddWallHitSparks(Transform* hero) {
+  GameObject* sparks = Marker("WallHitSparks", hero, Vector3(0, 1.2f, 0.6f));
+  auto* burst = sparks->AddComponent<ParticleSystem>();
+  burst->emissionRate = 0;
+  burst->startColor = Color(1.0f, 0.85f, 0.45f, 1);
+  burst->startLifetime = 0.5f;
+  burst->startSpeed = 4;
+  burst->startSize = 0.12f;
+  burst->endSizeFactor = 0.2f;
+  burst->endAlpha = 0;
+  burst->gravityModifier = 1;
+  burst->shape = ParticleShape::Sphere;
+  burst->sharedMaterial = Unlit(Color::White(), BlendMode::Additive);
+  burst->playOnAwake = false;  // the controller bursts it
+  sparks->SetActive(false);
+  return sparks;
+}
+
+// The rope and flight controller with what it needs: the hand the rope leaves from, the probes (low at the
+// front, so the forward probe clears the roof's edge only once his feet do), the rope line, the trails, the
+// pull marker and the wall-hit sparks.
+void AddRopeThrow(GameObject* hero, const HumanoidRig& rig) {
+  Transform* t = hero->transform();
+  auto* rope = hero->AddComponent<RopeThrowController>();
+  rope->throwPoint =
+      Marker("ThrowPoint", rig.bone(HumanoidBone::RightHand), Vector3(0, -kFist, 0))->transform();
+  rope->wallDistaneChecker =
+      Marker("WallDistanceChecker", t, Vector3(0, kProbeHeight, kProbeAhead))->transform();
+  rope->leftRaycaster = Marker("LeftRaycaster", t, Vector3(-kProbeSide, kProbeHeight, 0))->transform();
+  rope->rightRaycaster = Marker("RightRaycaster", t, Vector3(kProbeSide, kProbeHeight, 0))->transform();
+  rope->layer = LayerMask::Of(kLayerDefault) | LayerMask::Of(kLayerBuilding) | LayerMask::Of(kLayerHumans) |
+                LayerMask::Of(kLayerVehicles) | LayerMask::Of(kLayerRopeSurface);
+  rope->deltaTimeMultiplier = kRopeSpeed;
+  rope->speed = kFlightSpeed;
+  rope->RopeThrowSnd = GameSounds::Shared().Find("rope_throw");
+  rope->lineRender = AddRopeLine(t);
+  rope->Trails = AddTrails(rig);
+  rope->hitObjTemplate = AddPullMarkerTemplate(t);
+  rope->hitParticle = AddWallHitSparks(t);
+}
+
 }  // namespace
 
 GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
@@ -300,6 +414,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddFeetWaterTrigger(hero);
   AddGuideArrow(hero);
   AddFightAndHealth(hero, rig);
+  AddRopeThrow(hero, rig);
 
   return hero;
 }

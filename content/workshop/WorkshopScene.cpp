@@ -8,6 +8,7 @@
 #include "content/characters/HumanoidRagdoll.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/sounds/GameSounds.h"
+#include "content/textures/RopeTexture.h"
 #include "content/workshop/WorkshopCamera.h"
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopFaller.h"
@@ -131,19 +132,6 @@ std::vector<Ref<Light>> BuildStreets(Transform* root) {
   return lamps;
 }
 
-// A twisted-rope pattern: dark diagonal strands on hemp, 32 x 8 px, repeated along the line per metre.
-std::shared_ptr<Texture2D> RopeTexture() {
-  auto texture = std::make_shared<Texture2D>();
-  texture->image = Image(32, 8);
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const bool strand = ((x + y * 2) / 4) % 2 == 0;
-      texture->image.Set(x, y, strand ? Color32{150, 110, 60, 255} : Color32{95, 65, 35, 255});
-    }
-  }
-  return texture;
-}
-
 // The rig is handed back for the ragdoll's bodies; walkers need only the object.
 GameObject* Humanoid(const char* name, const Vector3& at, float yaw, const HumanoidRigOptions& looks,
                      HumanoidRig* rig = nullptr) {
@@ -262,7 +250,7 @@ void BuildRope(Transform* root) {
   line->startWidth = line->endWidth = 0.08f;
   line->textureMode = LineTextureMode::Tile;
   auto material = Material::Create(Color::White());
-  material->mainTexture = RopeTexture();
+  material->mainTexture = RopeTexture::Make();
   material->mainTextureScale = Vector2(3, 1);  // three twists per metre
   material->lit = false;
   line->sharedMaterial = material;

@@ -19,7 +19,11 @@ inline constexpr int kTouchZoneRope = 7;           // "Rope"
 inline constexpr int kTouchZoneFightControl = 8;   // "SwichControlFight"
 inline constexpr int kTouchZoneDance = 9;          // "Dance": the club's button
 inline constexpr int kTouchZoneExerciseExit = 10;  // "ExerciseExit": the gym's button
-inline constexpr int kTouchZoneCount = 11;
+inline constexpr int kTouchZoneFly = 11;           // "Fly"
+inline constexpr int kTouchZoneLand = 12;          // "Land"
+inline constexpr int kTouchZoneAreaMagic = 13;     // "AreaMagic"
+inline constexpr int kTouchZoneLaserMagic = 14;    // "LaserMagic": the thrown cast, a ball or a laser
+inline constexpr int kTouchZoneCount = 15;
 
 inline constexpr int kTouchStickMove = 0;  // "Horizontal" / "Vertical"
 

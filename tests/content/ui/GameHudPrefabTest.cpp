@@ -134,7 +134,7 @@ TEST_F(GameHudPrefabTest, EveryReferenceTheHudNeedsIsSet) {
   EXPECT_EQ(GameControl::manager.Get(), hud.control);
   EXPECT_EQ(hud.control->gameObject(), hud.ui->gameObject()) << "the HUD asks its own object's GameControl";
   ASSERT_NE(hud.touch, nullptr);
-  EXPECT_EQ(hud.touch->zoneCount(), 11);
+  EXPECT_EQ(hud.touch->zoneCount(), 15);
   EXPECT_LT(hud.ui->mapUI.bigMapView->orthographicSize, 0) << "the big map is drawn with negative sizes";
 }
 
@@ -331,8 +331,9 @@ TEST(OnFootTouchLayoutTest, ZonesStandForTheirButtonsByIndex) {
   std::string error;
   std::optional<TouchLayout> layout = TouchLayout::Parse(*text, error);
   ASSERT_TRUE(layout) << error;
-  const char* expected[] = {"Fire1", "switchGun", "SwichControlShoot", "Jump",  "Run",         "punch",
-                            "kick",  "Rope",      "SwichControlFight", "Dance", "ExerciseExit"};
+  const char* expected[] = {"Fire1", "switchGun", "SwichControlShoot", "Jump",  "Run",          "punch",
+                            "kick",  "Rope",      "SwichControlFight", "Dance", "ExerciseExit", "Fly",
+                            "Land",  "AreaMagic", "LaserMagic"};
   ASSERT_EQ(layout->zones.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(layout->zones[i].button, expected[i]) << i;
   ASSERT_EQ(layout->sticks.size(), 1u);
@@ -341,9 +342,10 @@ TEST(OnFootTouchLayoutTest, ZonesStandForTheirButtonsByIndex) {
   EXPECT_TRUE(layout->look.present);
 
   // The hero starts in fight control: the shoot group hidden, the fight group shown, the club and the gym
-  // controls hidden. (Zone 2 is shown by the gun set once a gun is owned.)
+  // controls hidden, the powers (fly, land, the two casts) shown. (Zone 2 is shown by the gun set once a gun
+  // is owned.)
   for (int i : {0, 1, 2, 8, 9, 10}) EXPECT_FALSE(layout->zones[static_cast<size_t>(i)].shown) << i;
-  for (int i : {3, 4, 5, 6, 7}) EXPECT_TRUE(layout->zones[static_cast<size_t>(i)].shown) << i;
+  for (int i : {3, 4, 5, 6, 7, 11, 12, 13, 14}) EXPECT_TRUE(layout->zones[static_cast<size_t>(i)].shown) << i;
 
   // Zones that share a place are alternatives that are never offered together.
   auto group = [](int i) {

@@ -32,7 +32,11 @@ TEST(TouchZonesTest, EachNamedIndexHoldsItsControlInTheOnFootLayout) {
                {kTouchZoneRope, "Rope"},
                {kTouchZoneFightControl, "SwichControlFight"},
                {kTouchZoneDance, "Dance"},
-               {kTouchZoneExerciseExit, "ExerciseExit"}};
+               {kTouchZoneExerciseExit, "ExerciseExit"},
+               {kTouchZoneFly, "Fly"},
+               {kTouchZoneLand, "Land"},
+               {kTouchZoneAreaMagic, "AreaMagic"},
+               {kTouchZoneLaserMagic, "LaserMagic"}};
   for (const auto& z : zones) {
     ASSERT_GE(z.index, 0);
     ASSERT_LT(z.index, kTouchZoneCount);
