@@ -206,7 +206,6 @@ Ref<QM_CharController> BuildSurfaceWalker(Transform* root) {
                                          Quat::Euler(0, 180, 0));
   auto* body = o->AddComponent<Rigidbody>();
   body->SetMass(70);
-  body->SetInterpolate(true);
   auto* box = o->AddComponent<BoxCollider>(Vector3(0.5f, 2 * kHalfHeight, 0.4f));
   auto* pilot = o->AddComponent<WorkshopSurfacePilot>();
   auto* walker = o->AddComponent<QM_CharController>();

@@ -111,24 +111,30 @@ TEST_F(SurfaceWalkerTest, OnASideItTurnsAboutTheSidesNormalAndWalksAlongIt) {
 struct JumpCase {
   const char* name;
   float wallDistance;  // m from the character's origin to the wall's face ahead
+  float height;        // m from the ground up to its soles when it jumps
   bool ontoWall;
 };
 
 class WallJumpTest : public SurfaceWalkerTest, public ::testing::WithParamInterface<JumpCase> {};
 
-TEST_P(WallJumpTest, AWallWithinReachIsJumpedOntoInASecondOtherwiseAnOrdinaryJump) {
+// The wall ray comes first, on the ground or off it; only a grounded character jumps when it misses.
+TEST_P(WallJumpTest, AWallWithinReachIsJumpedOntoInASecondOtherwiseAGroundedJump) {
   const JumpCase& c = GetParam();
   Solid("Ground", {0, -0.5f, 0}, {60, 1, 60});
   Solid("Wall", {0, 10, c.wallDistance + 0.5f}, {20, 20, 1});
-  Walker({0, kHalfHeight, 0});
+  Walker({0, kHalfHeight + c.height, 0});
   Frames(5);
-  ASSERT_TRUE(walker->isGrounded);
+  ASSERT_EQ(walker->isGrounded, c.height == 0);
   const Vector3 start = position();
   PressJump();
   EXPECT_EQ(walker->jumping, c.ontoWall);
   if (!c.ontoWall) {
-    Seconds(0.5f);
-    EXPECT_GT(position().y - start.y, 3.0f) << "jumpSpeed 10 along the normal";
+    if (c.height == 0) {
+      Seconds(0.5f);
+      EXPECT_GT(position().y - start.y, 3.0f) << "jumpSpeed 10 along the normal";
+    } else {
+      EXPECT_LT(walker->rbody->velocity().y, 0.0f) << "no jump in the air";
+    }
     EXPECT_NEAR(position().z, start.z, 0.05f);
     return;
   }
@@ -145,20 +151,38 @@ TEST_P(WallJumpTest, AWallWithinReachIsJumpedOntoInASecondOtherwiseAnOrdinaryJum
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WallJumpTest,
-                         ::testing::Values(JumpCase{"Wall8Away", 8, true}, JumpCase{"Wall12Away", 12, false}),
+                         ::testing::Values(JumpCase{"Wall8Away", 8, 0, true},
+                                           JumpCase{"Wall12Away", 12, 0, false},
+                                           JumpCase{"InTheAirWall8Away", 8, 3, true},
+                                           JumpCase{"InTheAirWall12Away", 12, 3, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(SurfaceWalkerTest, InTheAirTheNormalEasesBackToWorldUpAndJumpDoesNothing) {
+TEST_F(SurfaceWalkerTest, InTheAirTheNormalEasesBackToWorldUp) {
   // Tipped onto its back, high above a floor: the ground ray finds the floor, too far to stand on.
   Solid("Ground", {0, -0.5f, 0}, {60, 1, 60});
   Walker({0, 30, 0}, Quat::Euler(-80, 0, 0));
   EXPECT_LT(walker->myNormal.y, 0.2f) << "the up it was created with";
-  PressJump();
-  EXPECT_LT(walker->rbody->velocity().y, 1.0f) << "no ordinary jump off the ground";
   Seconds(0.5f);
   EXPECT_FALSE(walker->isGrounded);
   EXPECT_GT(walker->myNormal.y, 0.99f);
   EXPECT_GT(walker->transform()->up().y, 0.99f) << "the rotation follows the normal";
+}
+
+// A second press on the way to a wall is not a new jump: the first one lands where it aimed.
+TEST_F(SurfaceWalkerTest, JumpIsIgnoredDuringAWallJump) {
+  Solid("Ground", {0, -0.5f, 0}, {60, 1, 60});
+  Solid("Wall", {0, 10, 8.5f}, {20, 20, 1});
+  Solid("SideWall", {-6.5f, 10, 0}, {1, 20, 20});
+  Walker({0, kHalfHeight, 0});
+  Frames(5);
+  PressJump();
+  Seconds(0.3f);
+  walker->transform()->Rotate(Quat::AngleAxis(-90, Vec3::Up()), Space::World);  // now facing the side wall
+  PressJump();
+  Seconds(1.5f);
+  EXPECT_FALSE(walker->jumping);
+  EXPECT_NEAR(position().z, 8 - kHalfHeight, 0.05f) << "stands on the wall it first aimed at";
+  EXPECT_GT(Vec3::Dot(walker->myNormal, Vector3(0, 0, -1)), 0.99f);
 }
 
 }  // namespace
