@@ -1,5 +1,6 @@
 #include "content/workshop/WorkshopSurfacePilot.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "kits/touch/CrossPlatformInput.h"
@@ -14,10 +15,22 @@ float KeyPair(KeyCode negative, KeyCode positive) {
 }  // namespace
 
 void WorkshopSurfacePilot::Update() {
-  steeredByKeys_ = Input::GetKey(KeyCode::I) || Input::GetKey(KeyCode::J) || Input::GetKey(KeyCode::K) ||
-                   Input::GetKey(KeyCode::L);
-  CrossPlatformInput::SetAxis(turnAxis, steeredByKeys_ ? KeyPair(KeyCode::J, KeyCode::L) : autoTurn);
-  CrossPlatformInput::SetAxis(walkAxis, steeredByKeys_ ? KeyPair(KeyCode::K, KeyCode::I) : autoWalk);
+  float turn = KeyPair(KeyCode::J, KeyCode::L);
+  float walk = KeyPair(KeyCode::K, KeyCode::I);
+  const bool keys = Input::GetKey(KeyCode::I) || Input::GetKey(KeyCode::J) || Input::GetKey(KeyCode::K) ||
+                    Input::GetKey(KeyCode::L);
+  if (!keys) {
+    turn = CrossPlatformInput::GetAxis(stickTurnAxis);
+    walk = CrossPlatformInput::GetAxis(stickWalkAxis);
+  }
+  // Time that stands still stops the walker's clock too: a paused workshop does not hand it to itself.
+  idle_ = keys || turn != 0 || walk != 0 ? 0 : idle_ + Time::deltaTime();
+  if (!steered()) {
+    turn = autoTurn;
+    walk = autoWalk;
+  }
+  CrossPlatformInput::SetAxis(turnAxis, turn);
+  CrossPlatformInput::SetAxis(walkAxis, walk);
 }
 
 }  // namespace tc

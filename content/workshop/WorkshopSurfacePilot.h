@@ -1,9 +1,10 @@
 #pragma once
 // Drives the workshop's surface walker through the two touch-layer axes its controller reads (turnAxis,
-// walkAxis). The workshop's camera already takes the usual move axes and W/A/S/D, the arrows, Q and E, so the
-// walker has axes of its own: I and K walk it forward and back, J and L turn it, and Space is the engine's
-// "Jump" that its controller reads itself. While none of I, J, K, L is held it walks on its own, turning
-// slowly, so that it keeps going round its cube.
+// walkAxis). The workshop's camera already takes the usual move axes, the left stick and W/A/S/D, the arrows,
+// Q and E, so the walker has inputs of its own: the orange stick at the bottom right (its axes stickTurnAxis
+// and stickWalkAxis), or I and K to walk forward and back and J and L to turn; Space is the engine's "Jump",
+// which its controller reads itself. Keys win over the stick. Left alone for autoAfter seconds it walks on
+// by itself, turning slowly, so that it keeps going round its cube.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -16,15 +17,19 @@ class WorkshopSurfacePilot : public Behaviour {
  public:
   std::string turnAxis = "WalkerTurn";
   std::string walkAxis = "WalkerWalk";
+  std::string stickTurnAxis = "WalkerStickX";
+  std::string stickWalkAxis = "WalkerStickY";
   float autoWalk = 1;     // walk axis on its own, -1..1
   float autoTurn = 0.1f;  // turn axis on its own, -1..1
+  float autoAfter = 2;    // s without keys or stick before it walks on its own
 
-  bool steeredByKeys() const { return steeredByKeys_; }
+  // Someone steered it within the last autoAfter seconds.
+  bool steered() const { return idle_ < autoAfter; }
 
   void Update() override;
 
  private:
-  bool steeredByKeys_ = false;
+  float idle_ = 1e9f;  // s since the keys or the stick last steered it; it starts on its own
 };
 
 }  // namespace tc

@@ -111,28 +111,55 @@ TEST_F(WorkshopSceneTest, TheSurfaceWalkerGoesRoundItsCubeOnItsOwn) {
   EXPECT_GE(std::count(std::begin(stoodOn), std::end(stoodOn), true), 4);
 }
 
-// The walker's keys and the camera's keys move only their own.
-TEST_F(WorkshopSceneTest, IJKLSteerTheWalkerAndWASDTheCamera) {
+// The walker's stick and keys move only the walker, the camera's keys only the camera; left alone for two
+// seconds the walker goes on by itself.
+TEST_F(WorkshopSceneTest, TheWalkersStickAndIJKLSteerItAndWASDTheCamera) {
   QM_CharController* walker = panel->surfaceWalker.Get();
   WorkshopCamera* view = panel->camera.Get();
   ASSERT_TRUE(walker && view);
-  Input& keys = InputSystem::Get().input();
+  auto* pilot = walker->GetComponent<WorkshopSurfacePilot>();
+  Input& input = InputSystem::Get().input();
   const Vector3 focus = view->focus;
-  const Vector3 from = walker->transform()->position();
-  const Vector3 forward = walker->transform()->forward();
-  keys.OnKey(KeyCode::K, true);
-  Frames(30);
-  keys.OnKey(KeyCode::K, false);
-  EXPECT_TRUE(walker->GetComponent<WorkshopSurfacePilot>()->steeredByKeys());
-  EXPECT_LT(Vec3::Dot(walker->transform()->position() - from, forward), -1.0f) << "K walks it backward";
+  const auto walked = [&](auto&& steer) {
+    const Vector3 from = walker->transform()->position();
+    const Vector3 forward = walker->transform()->forward();
+    steer();
+    return Vec3::Dot(walker->transform()->position() - from, forward);
+  };
+
+  EXPECT_LT(walked([&] {
+              input.OnKey(KeyCode::K, true);
+              Frames(30);
+              input.OnKey(KeyCode::K, false);
+            }),
+            -1.0f)
+      << "K walks it backward";
+  // The orange stick at the bottom right, 150 px up from the bottom and 330 px in from the right.
+  const Vector2 stick(Input::kDefaultScreenWidth - 330, 150);
+  EXPECT_GT(walked([&] {
+              input.OnTouch(1, TouchPhase::Began, stick);
+              Frames(1);
+              input.OnTouch(1, TouchPhase::Moved, stick + Vector2(0, 80));
+              Frames(30);
+              input.OnTouch(1, TouchPhase::Ended, stick + Vector2(0, 80));
+              Frames(1);
+            }),
+            1.0f)
+      << "the stick pushed up walks it forward";
   EXPECT_LT(Vec3::Distance(view->focus, focus), 1e-4f) << "the camera stays";
 
-  keys.OnKey(KeyCode::W, true);
-  Frames(30);
-  keys.OnKey(KeyCode::W, false);
-  Frames(1);
+  EXPECT_NEAR(walked([&] {
+                input.OnKey(KeyCode::W, true);
+                Frames(30);
+                input.OnKey(KeyCode::W, false);
+              }),
+              0, 0.05f)
+      << "W is not the walker's, and it waits to be steered again";
   EXPECT_GT(Vec3::Distance(view->focus, focus), 2.0f) << "W moves the camera";
-  EXPECT_FALSE(walker->GetComponent<WorkshopSurfacePilot>()->steeredByKeys()) << "and the walker walks on";
+  EXPECT_TRUE(pilot->steered());
+  Frames(90);
+  EXPECT_FALSE(pilot->steered());
+  EXPECT_GT(walked([&] { Frames(30); }), 1.0f) << "on its own again";
 }
 
 }  // namespace
