@@ -13,6 +13,7 @@
 #include "content/workshop/WorkshopFaller.h"
 #include "content/workshop/WorkshopPanel.h"
 #include "content/workshop/WorkshopSurfacePilot.h"
+#include "content/workshop/WorkshopWalkerAnimation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -219,7 +220,9 @@ Ref<QM_CharController> BuildSurfaceWalker(Transform* root) {
   GameObject* figure = GameObject::Create("Figure", o->transform());
   figure->transform()->SetLocalPosition({0, -kHalfHeight, 0});
   HumanoidRig::Build(figure->transform(), Looks({0.95f, 0.45f, 0.1f, 1}, {0.15f, 0.2f, 0.3f, 1}));
-  figure->AddComponent<Animator>(AnimatorControllers::Load("walker"));
+  auto* animation = o->AddComponent<WorkshopWalkerAnimation>();
+  animation->walker = walker;
+  animation->figure = figure->AddComponent<Animator>(AnimatorControllers::Load("hero"));
   return walker;
 }
 

@@ -9,6 +9,7 @@
 #include "content/workshop/WorkshopPanel.h"
 #include "content/workshop/WorkshopScene.h"
 #include "content/workshop/WorkshopSurfacePilot.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -109,6 +110,10 @@ TEST_F(WorkshopSceneTest, TheSurfaceWalkerGoesRoundItsCubeOnItsOwn) {
   }
   EXPECT_LT(farthest, walker->distGround + 0.6f);
   EXPECT_GE(std::count(std::begin(stoodOn), std::end(stoodOn), true), 4);
+  auto* figure = walker->GetComponentInChildren<Animator>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_NEAR(figure->GetFloat("Forward"), 0.5f, 0.05f) << "it walks, on its feet";
+  EXPECT_TRUE(figure->GetBool("OnGround"));
 }
 
 // The walker's stick and keys move only the walker, the camera's keys only the camera; left alone for two
