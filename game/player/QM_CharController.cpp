@@ -102,8 +102,9 @@ void QM_CharController::JumpToWall(const Vector3& point, const Vector3& normal) 
   jumping = true;
   if (Rigidbody* body = rbody.Get()) body->SetKinematic(true);
   Transform* self = myTransform.Get();
-  StartCoroutine(WallJump(self->position(), self->rotation(), point + normal * (distGround + kWallClearance),
-                          UprightOn(self->right(), normal), normal));
+  wallJump_ = StartCoroutine(WallJump(self->position(), self->rotation(),
+                                      point + normal * (distGround + kWallClearance),
+                                      UprightOn(self->right(), normal), normal));
 }
 
 Routine QM_CharController::WallJump(Vector3 fromPosition, Quaternion fromRotation, Vector3 toPosition,
@@ -118,9 +119,19 @@ Routine QM_CharController::WallJump(Vector3 fromPosition, Quaternion fromRotatio
     if (t >= 1) break;
     co_await NextFrame{};
   }
+  EndWallJump(normal);
+}
+
+void QM_CharController::EndWallJump(const Vector3& normal) {
   myNormal = normal;
   if (Rigidbody* body = rbody.Get()) body->SetKinematic(false);
   jumping = false;
+}
+
+void QM_CharController::OnDisable() {
+  if (!jumping) return;
+  StopCoroutine(wallJump_);
+  EndWallJump(transform()->up());
 }
 
 }  // namespace tc

@@ -67,6 +67,9 @@ class QM_CharController : public Behaviour {
   void JumpToWall(const Vector3& point, const Vector3& normal);
 
   void Awake() override;
+  // Cuts a wall jump short where it is (its routine would stop with the object anyway), so that the
+  // character comes back dynamic and free to jump, its up the way it was turned.
+  void OnDisable() override;
   void FixedUpdate() override;
   void Update() override;
 
@@ -74,6 +77,9 @@ class QM_CharController : public Behaviour {
   void FindGround();
   Routine WallJump(Vector3 fromPosition, Quaternion fromRotation, Vector3 toPosition, Quaternion toRotation,
                    Vector3 normal);
+  void EndWallJump(const Vector3& normal);
+
+  RoutineHandle wallJump_{};
 };
 
 }  // namespace tc

@@ -185,5 +185,24 @@ TEST_F(SurfaceWalkerTest, JumpIsIgnoredDuringAWallJump) {
   EXPECT_GT(Vec3::Dot(walker->myNormal, Vector3(0, 0, -1)), 0.99f);
 }
 
+// Switched off half way to the wall and on again: dynamic, free to jump, and the jump works again.
+TEST_F(SurfaceWalkerTest, SwitchedOffDuringAWallJumpItComesBackFree) {
+  Solid("Ground", {0, -0.5f, 0}, {60, 1, 60});
+  Solid("Wall", {0, 10, 8.5f}, {20, 20, 1});
+  Walker({0, kHalfHeight, 0});
+  Frames(5);
+  PressJump();
+  Seconds(0.5f);
+  ASSERT_TRUE(walker->jumping);
+  walker->gameObject()->SetActive(false);
+  Frames(1);
+  walker->gameObject()->SetActive(true);
+  EXPECT_FALSE(walker->jumping);
+  EXPECT_FALSE(walker->rbody->isKinematic());
+  Seconds(2);
+  PressJump();
+  EXPECT_TRUE(walker->jumping) << "a wall ahead is jumped onto again";
+}
+
 }  // namespace
 }  // namespace tc::test
