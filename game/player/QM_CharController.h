@@ -19,7 +19,9 @@
 // and the character would drop. So in the frame the ground goes missing right after standing on it, one
 // short ray runs back under the soles (edgeReach) and takes the normal of the face it meets as the surface
 // normal. Once the up has tipped a little toward that face, the ordinary ground ray finds the side itself
-// and the character rolls round the edge onto it.
+// and the character rolls round the edge onto it. This holds down to about 15 frames a second; at 10
+// (lerpSpeed × frame time reaching 1) the up swings all the way in one frame, the box turns about its centre
+// past the edge and the side can be lost.
 #include <string>
 
 #include "engine/core/Behaviour.h"

@@ -65,11 +65,15 @@ class SurfaceWalkerTest : public UiFixture {
   QM_CharController* walker = nullptr;
 };
 
-// The cube floats with nothing under it, so a character that loses it falls for good.
-TEST_F(SurfaceWalkerTest, WalksOverEveryEdgeRoundAFloatingCube) {
+class CubeLapTest : public SurfaceWalkerTest, public ::testing::WithParamInterface<int> {};
+
+// The cube floats with nothing under it, so a character that loses it falls for good. At a phone's frame
+// rates and down to 15 a second.
+TEST_P(CubeLapTest, WalksOverEveryEdgeRoundAFloatingCube) {
+  const float dt = 1.0f / static_cast<float>(GetParam());
   Solid("Cube", Vector3(0), Vector3(kCube));
   Walker({0, kCube / 2 + kHalfHeight, 0});
-  Frames(5);
+  Frames(5, dt);
   EXPECT_TRUE(walker->isGrounded);
   EXPECT_NEAR(walker->distGround, kHalfHeight, 1e-5f);
   CPI::SetAxis("Vertical", 1);
@@ -78,8 +82,8 @@ TEST_F(SurfaceWalkerTest, WalksOverEveryEdgeRoundAFloatingCube) {
   const Vector3 faces[] = {{0, 0, 1}, {0, -1, 0}, {0, 0, -1}, {0, 1, 0}};
   int reached = 0;
   float farthest = 0;  // m, most the origin strayed from the cube's surface
-  for (int frame = 0; frame < 60 * 12 && reached < 4; ++frame) {
-    Frames(1);
+  for (int frame = 0; frame < GetParam() * 12 && reached < 4; ++frame) {
+    Frames(1, dt);
     const Vector3 p = position();
     const Vector3 outside = Vec3::Max(Vec3::Max(p, -p) - Vector3(kCube / 2), Vector3(0));
     farthest = std::max(farthest, Vec3::Magnitude(outside));
@@ -89,6 +93,8 @@ TEST_F(SurfaceWalkerTest, WalksOverEveryEdgeRoundAFloatingCube) {
   EXPECT_LT(farthest, kHalfHeight + 0.5f) << "kept to the cube all the way round";
   EXPECT_NEAR(position().x, 0, 0.3f) << "no drift sideways";
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, CubeLapTest, ::testing::Values(60, 30, 15));
 
 TEST_F(SurfaceWalkerTest, OnASideItTurnsAboutTheSidesNormalAndWalksAlongIt) {
   Solid("Cube", Vector3(0), Vector3(kCube));
