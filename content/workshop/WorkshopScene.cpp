@@ -198,7 +198,7 @@ Ref<QM_CharController> BuildSurfaceWalker(Transform* root) {
   auto checker = Material::Create(Color::White());
   checker->mainTexture = CheckerTexture();
   checker->mainTextureScale = Vector2(kWalkCube / 4);  // a 2 x 2 texture: squares of 2 m
-  Solid("WalkCube", kWalkCubeCenter, Vector3(kWalkCube), checker, root);
+  GameObject* cube = Solid("WalkCube", kWalkCubeCenter, Vector3(kWalkCube), checker, root);
 
   constexpr float kHalfHeight = 0.9f;  // m, half the character's box, whose centre is its origin
   GameObject* o = GameObject::Create("SurfaceWalker");
@@ -209,6 +209,9 @@ Ref<QM_CharController> BuildSurfaceWalker(Transform* root) {
   body->SetMass(70);
   auto* box = o->AddComponent<BoxCollider>(Vector3(0.5f, 2 * kHalfHeight, 0.4f));
   auto* pilot = o->AddComponent<WorkshopSurfacePilot>();
+  pilot->stage = cube->GetComponent<BoxCollider>();
+  pilot->homePosition = o->transform()->position();
+  pilot->homeRotation = o->transform()->rotation();
   auto* walker = o->AddComponent<QM_CharController>();
   walker->boxCollider = box;
   walker->turnAxis = pilot->turnAxis;

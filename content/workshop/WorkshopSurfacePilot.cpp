@@ -1,8 +1,16 @@
 #include "content/workshop/WorkshopSurfacePilot.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/QM_CharController.h"
 #include "kits/touch/CrossPlatformInput.h"
 
 namespace tc {
@@ -31,6 +39,22 @@ void WorkshopSurfacePilot::Update() {
   }
   CrossPlatformInput::SetAxis(turnAxis, turn);
   CrossPlatformInput::SetAxis(walkAxis, walk);
+  ComeHomeWhenAway();
+}
+
+void WorkshopSurfacePilot::ComeHomeWhenAway() {
+  auto* walker = GetComponent<QM_CharController>();
+  const Collider* cube = stage.Get();
+  if (!walker || !cube || walker->jumping) return;
+  const Bounds box = cube->bounds();
+  const Vector3 p = transform()->position() - box.center;
+  const float off = Vec3::Magnitude(Vec3::Max(Vec3::Max(p, -p) - box.extents, Vector3(0)));
+  away_ = off > walker->distGround + strayDistance ? away_ + Time::deltaTime() : 0;
+  if (away_ < homeAfter) return;
+  away_ = 0;
+  transform()->SetPositionAndRotation(homePosition, homeRotation);
+  if (Rigidbody* body = walker->rbody.Get()) body->SetVelocity(Vector3(0));
+  walker->myNormal = Quat::Up(homeRotation);
 }
 
 }  // namespace tc

@@ -116,6 +116,41 @@ TEST_F(WorkshopSceneTest, TheSurfaceWalkerGoesRoundItsCubeOnItsOwn) {
   EXPECT_TRUE(figure->GetBool("OnGround"));
 }
 
+// Low on the side the opening view looks at, walking down it, Space reaches the street below (within the
+// jump's 10 m) and the walker jumps down onto it in about a second; away from its cube, it is put back on
+// top.
+TEST_F(WorkshopSceneTest, SpaceLowOnASideJumpsTheWalkerToTheStreetAndItComesHome) {
+  QM_CharController* walker = panel->surfaceWalker.Get();
+  ASSERT_NE(walker, nullptr);
+  walker->GetComponent<WorkshopSurfacePilot>()->autoTurn = 0;  // straight over the edge and down the side
+  const Vector3 home = walker->transform()->position();
+  const Bounds cube = GameObject::Find("WalkCube")->GetComponent<BoxCollider>()->bounds();
+  int frames = 0;
+  while (!(walker->isGrounded && Vec3::Dot(walker->myNormal, {0, 0, -1}) > 0.99f &&
+           walker->transform()->position().y < cube.center.y - 3) &&
+         ++frames < 60 * 10) {
+    Frames(1);
+  }
+  ASSERT_LT(frames, 60 * 10) << "never walked down the lower half of the -z side";
+  Input& input = InputSystem::Get().input();
+  input.OnKey(KeyCode::Space, true);
+  Frames(1);
+  input.OnKey(KeyCode::Space, false);
+  EXPECT_TRUE(walker->jumping);
+  Frames(62);
+  EXPECT_FALSE(walker->jumping);
+  EXPECT_GT(walker->transform()->up().y, 0.99f) << "upright on the street";
+  EXPECT_LT(walker->transform()->position().y, 2.0f);
+  float nearest = 1e9f;  // m, closest it came to where it started
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    Frames(1);
+    nearest = std::min(nearest, Vec3::Distance(walker->transform()->position(), home));
+  }
+  EXPECT_LT(nearest, 0.1f) << "put back where it started";
+  EXPECT_TRUE(walker->isGrounded);
+  EXPECT_NEAR(walker->transform()->position().y, home.y, 0.05f) << "and walking on the cube's top";
+}
+
 // The walker's stick and keys move only the walker, the camera's keys only the camera; left alone for two
 // seconds the walker goes on by itself.
 TEST_F(WorkshopSceneTest, TheWalkersStickAndIJKLSteerItAndWASDTheCamera) {
