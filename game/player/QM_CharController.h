@@ -7,12 +7,14 @@
 // player's input, and it shares nothing with the hero's locomotion.
 //
 // Set-up: a Rigidbody (its world gravity is switched off here and its rotation frozen: the controller
-// turns the transform itself) and a BoxCollider whose centre is at or below the object's origin, so that
-// distGround, the way from the origin to the soles, comes out positive.
+// turns the transform itself) and a BoxCollider whose centre sits less than half its height above the
+// object's origin, so that distGround, the way from the origin to the soles, comes out positive.
 //
 // Per frame (Update), unless a wall jump is under way: the jump, the turn, the ground ray along -myNormal,
-// myNormal easing toward the surface normal, the rotation easing toward that up, the step forward. Per
-// physics step: the character's own gravity.
+// myNormal easing toward the surface normal (kept at unit length, so the pull of the own gravity stays the
+// same while it swings), the rotation easing toward that up, the step forward. Per physics step: the
+// character's own gravity. Walking into a wall (a concave corner) stops the character against it; the
+// jump, facing the wall, is the way onto it.
 //
 // Walking over a convex edge: the ground ray cast straight down from a character whose up is still the
 // top face's misses the face it has just left and runs parallel to the side, so the side is never seen
