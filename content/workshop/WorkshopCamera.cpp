@@ -29,8 +29,12 @@ void WorkshopCamera::LateUpdate() {
   const float v =
       std::clamp(CrossPlatformInput::GetAxis("Vertical") + Input::GetAxis("Vertical"), -1.0f, 1.0f);
   const Quaternion heading = Quat::Euler(0, yaw, 0);
-  focus +=
-      (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
+  if (Transform* target = follow.Get()) {
+    focus = target->position();
+  } else {
+    focus +=
+        (heading * Vector3(0, 0, 1) * v + heading * Vector3(1, 0, 0) * h) * (moveSpeed * Time::deltaTime());
+  }
 
   // Q and E bring the camera in and out, down to arm's length of the people on the square.
   const float zoom = (Input::GetKey(KeyCode::E) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::Q) ? 1.0f : 0.0f);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/workshop/WorkshopCamera.h"
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopFaller.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/npc/CircleWalker.h"
+#include "game/player/QM_CharController.h"
 
 namespace tc {
 
@@ -28,6 +30,10 @@ void WorkshopPanel::BtnClick(const std::string& name) {
     if (faller) faller->Toggle();
   } else if (name == "BtnPunch") {
     if (boxer) boxer->Punch();
+  } else if (name == "BtnWalker") {
+    if (WorkshopCamera* view = camera.Get()) {
+      view->follow = view->follow || !surfaceWalker ? nullptr : surfaceWalker->transform();
+    }
   } else if (name == "BtnHorn") {
     if (AudioSource* source = clicks.Get()) source->PlayOneShot(hornClip);
   }

@@ -13,10 +13,12 @@ namespace tc {
 class AudioClip;
 class AudioSource;
 class CircleWalker;
+class QM_CharController;
 class Light;
 class Slider;
 class Text;
 class UiImage;
+class WorkshopCamera;
 class WorkshopCar;
 class WorkshopFaller;
 
@@ -28,7 +30,9 @@ class WorkshopPanel : public Behaviour {
   Ref<WorkshopCar> car;
   Ref<WorkshopFaller> faller;
   Ref<CircleWalker> boxer;
-  Ref<AudioSource> clicks;  // 2D source the button sounds play on
+  Ref<QM_CharController> surfaceWalker;
+  Ref<WorkshopCamera> camera;  // WALKER makes it follow the surface walker, and back
+  Ref<AudioSource> clicks;     // 2D source the button sounds play on
   std::shared_ptr<AudioClip> clickClip;
   std::shared_ptr<AudioClip> hornClip;
   Ref<Slider> smokeSlider;

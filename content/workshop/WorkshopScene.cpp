@@ -13,6 +13,8 @@
 #include "content/workshop/WorkshopCar.h"
 #include "content/workshop/WorkshopFaller.h"
 #include "content/workshop/WorkshopPanel.h"
+#include "content/workshop/WorkshopSurfacePilot.h"
+#include "content/workshop/WorkshopWalkerAnimation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -39,6 +42,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/GameTags.h"
 #include "game/npc/CircleWalker.h"
+#include "game/player/QM_CharController.h"
 #include "game/vehicles/SkidStrip.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/TouchControls.h"
@@ -50,6 +54,10 @@ constexpr float kBlock = 40;  // m, a block's side
 constexpr float kRoad = 12;   // m, road width between blocks
 constexpr float kPitch = kBlock + kRoad;
 constexpr float kKerb = 0.15f;  // m, sidewalk height
+// The surface walker's cube floats over the left of the square in the opening view, its bottom high enough
+// for the walker to hang upside down over the people and the lapping car.
+constexpr float kWalkCube = 10;  // m, its edge
+const Vector3 kWalkCubeCenter(-8, 9.5f, 18);
 
 GameObject* Solid(const char* name, const Vector3& center, const Vector3& size, const MaterialPtr& material,
                   Transform* parent) {
@@ -154,6 +162,59 @@ CircleWalker* Walker(const char* name, const Vector3& at, const HumanoidRigOptio
   GameObject* o = Humanoid(name, at, 0, looks);
   o->AddComponent<ThirdPersonCharacter>();
   return o->AddComponent<CircleWalker>();
+}
+
+// Light and dark squares of 2 m on every face of the walker's cube, so that its faces and edges read: two
+// squares of 16 px a side, enough texels that filtering keeps their edges sharp.
+std::shared_ptr<Texture2D> CheckerTexture() {
+  constexpr int kSquare = 16;  // px
+  auto texture = std::make_shared<Texture2D>();
+  texture->image = Image(2 * kSquare, 2 * kSquare);
+  for (int y = 0; y < 2 * kSquare; ++y) {
+    for (int x = 0; x < 2 * kSquare; ++x) {
+      const bool light = (x / kSquare + y / kSquare) % 2 == 0;
+      texture->image.Set(x, y, light ? Color32{225, 222, 210, 255} : Color32{70, 110, 150, 255});
+    }
+  }
+  return texture;
+}
+
+// The floating cube and a character that walks round it on its own (WorkshopSurfacePilot says how to take
+// it over), on values that read well at this size: a walk rather than the default run, a quarter turn in
+// a second, and a jump of about two metres.
+Ref<QM_CharController> BuildSurfaceWalker(Transform* root) {
+  auto checker = Material::Create(Color::White());
+  checker->mainTexture = CheckerTexture();
+  checker->mainTextureScale = Vector2(kWalkCube / 4);  // a 2 x 2 texture: squares of 2 m
+  GameObject* cube = Solid("WalkCube", kWalkCubeCenter, Vector3(kWalkCube), checker, root);
+
+  constexpr float kHalfHeight = 0.9f;  // m, half the character's box, whose centre is its origin
+  GameObject* o = GameObject::Create("SurfaceWalker");
+  // Heading for the side the opening view looks at.
+  o->transform()->SetPositionAndRotation(kWalkCubeCenter + Vector3(0, kWalkCube / 2 + kHalfHeight, 0),
+                                         Quat::Euler(0, 180, 0));
+  auto* body = o->AddComponent<Rigidbody>();
+  body->SetMass(70);
+  auto* box = o->AddComponent<BoxCollider>(Vector3(0.5f, 2 * kHalfHeight, 0.4f));
+  auto* pilot = o->AddComponent<WorkshopSurfacePilot>();
+  pilot->stage = cube->GetComponent<BoxCollider>();
+  pilot->homePosition = o->transform()->position();
+  pilot->homeRotation = o->transform()->rotation();
+  auto* walker = o->AddComponent<QM_CharController>();
+  walker->boxCollider = box;
+  walker->turnAxis = pilot->turnAxis;
+  walker->walkAxis = pilot->walkAxis;
+  walker->moveSpeed = 3;
+  walker->turnSpeed = 90;
+  walker->jumpSpeed = 6;
+  // The rig stands on its soles, half the box below the origin.
+  GameObject* figure = GameObject::Create("Figure", o->transform());
+  figure->transform()->SetLocalPosition({0, -kHalfHeight, 0});
+  HumanoidRig::Build(figure->transform(), Looks({0.95f, 0.45f, 0.1f, 1}, {0.15f, 0.2f, 0.3f, 1}));
+  auto* animation = o->AddComponent<WorkshopWalkerAnimation>();
+  animation->walker = walker;
+  animation->figure = figure->AddComponent<Animator>(AnimatorControllers::Load("hero"));
+  return walker;
 }
 
 struct People {
@@ -273,6 +334,7 @@ void BuildHud(WorkshopPanel* panel) {
   HudButton("BtnRagdoll", "RAGDOLL", root, {-100, 250}, panel);
   HudButton("BtnPunch", "PUNCH", root, {-100, 170}, panel);
   HudButton("BtnHorn", "HORN", root, {-100, 90}, panel);
+  HudButton("BtnWalker", "WALKER", root, {-100, 410}, panel);
 
   Slider* slider = UiFactory::CreateSlider("SmokeSlider", root);
   slider->GetComponent<RectTransform>()->Place({1, 1}, {-190, -60}, {300, 40});
@@ -326,13 +388,17 @@ void BuildWorkshopScene(Scene&) {
   camera->SetTag(kTagMainCamera);
   camera->AddComponent<Camera>()->farClipPlane = 400;
   camera->AddComponent<AudioListener>();
-  camera->AddComponent<WorkshopCamera>();
+  // Opening on the square's people with the walker's cube over their left.
+  auto* view = camera->AddComponent<WorkshopCamera>();
+  view->focus = Vector3(-3, 3, 6);
+  view->distance = 30;
 
   Transform* streets = GameObject::Create("Streets")->transform();
   std::vector<Ref<Light>> lamps = BuildStreets(streets);
   BuildRope(streets);
   Ref<WorkshopCar> car = BuildCar();
   People people = BuildPeople();
+  Ref<QM_CharController> surfaceWalker = BuildSurfaceWalker(streets);
 
   GameObject* hud = GameObject::Create("WorkshopPanel");
   auto* panel = hud->AddComponent<WorkshopPanel>();
@@ -340,6 +406,8 @@ void BuildWorkshopScene(Scene&) {
   panel->car = car;
   panel->boxer = people.boxer;
   panel->faller = people.faller;
+  panel->surfaceWalker = surfaceWalker;
+  panel->camera = camera->GetComponent<WorkshopCamera>();
   auto* clicks = hud->AddComponent<AudioSource>();
   clicks->SetPlayOnAwake(false);
   panel->clicks = clicks;
