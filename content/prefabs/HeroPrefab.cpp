@@ -23,6 +23,7 @@
 #include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
 #include "game/player/FootStepController.h"
+#include "game/player/SwimmingController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
@@ -234,6 +235,9 @@ void AddFeetWaterTrigger(GameObject* hero) {
   feet->AddComponent<FootStepController>();
 }
 
+// Deep water: he swims in the harbour and in pools, climbs the quay's ladders and drowns in pools.
+void AddSwimming(GameObject* hero) { hero->AddComponent<SwimmingController>(); }
+
 // The guide arrow floats over his head. It stays hidden until the tutorial guide has a point to show.
 void AddGuideArrow(GameObject* hero) {
   GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
@@ -266,6 +270,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddGym(control, rig);
   AddSwimmingSound(hero, control);
   AddFeetWaterTrigger(hero);
+  AddSwimming(hero);
   AddGuideArrow(hero);
 
   engine.EndDeferredActivation();
