@@ -47,7 +47,7 @@ class SwimmingController : public Behaviour {
 
   Ref<Animator> animator;
   bool isSwimming = false;
-  float floatDepth = 1.25f;  // m of the feet under the surface while he swims
+  float floatDepth = 1.35f;  // m of the feet under the surface while he swims
   float swimSpeed = 2.5f;    // m/s at full forward
   float climbSpeed = 1.8f;   // m/s along a ladder
 
