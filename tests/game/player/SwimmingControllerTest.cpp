@@ -100,11 +100,17 @@ TEST_P(DrownTest, TheDrainThatLeavesExactlyOneHealthCountsTheDrowningOnce) {
   EXPECT_EQ(Drowned(), c.counted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, DrownTest,
-    ::testing::Values(DrownCase{"OneDrainFromFull", 100, 1, 1}, DrownCase{"ManyDrainsAtOnce", 100, 50, 1},
-                      DrownCase{"FromTwo", 2, 50, 1}, DrownCase{"NeverAWholeNumber", 50.5f, 50, 0}),
-    [](const ::testing::TestParamInfo<DrownCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Health, DrownTest,
+                         ::testing::Values(DrownCase{"OneDrainFromFull", 100, 1, 1},
+                                           DrownCase{"ManyDrainsAtOnce", 100, 50, 1},
+                                           DrownCase{"FromTwo", 2, 50, 1},
+                                           // Ten steps in: from the sixth call on two drains share a step,
+                                           // and the one that takes 2 to 0 still passes 1 on the way.
+                                           DrownCase{"TwoCallsInOneStepPassOne", 7, 10, 1},
+                                           DrownCase{"NeverAWholeNumber", 50.5f, 50, 0}),
+                         [](const ::testing::TestParamInfo<DrownCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(SwimmingControllerTest, BelowZeroHealthAPoolStartsNoMoreDrains) {
   G::playerHealth = -0.5f;
