@@ -9,8 +9,10 @@
 //     "Forward" blends treading water into the crawl). Falling in, the water brakes him and lifts him back.
 //   - The pond ("water") is shallow: he wades through it and the feet's trigger splashes his footsteps.
 //   - Out of the harbour: the ladders down the quay's face (QuayLadder). Swimming into one's foot he
-//     climbs it and over the railing onto the quay. The railing stands higher than he jumps, so a jump at
-//     a ladder's top is the way in (as are the pier's end and the sky).
+//     climbs it and over the railing onto the quay. The railing (and the pier's) stands higher than he
+//     jumps, so a jump at a ladder's top is the way in (besides a fall from the sky). A climb is his
+//     whole move while it lasts: the walking controller off, the body kinematic along the ladder, the
+//     wall-climbing clip playing ("IdleOnWall", "WallForward" up or down), "IsGrounding" at the end.
 //   - Pools stay deadly deep water: their rim is out of a swimmer's reach, and every physics step in one
 //     starts one more drain of his health, 1 every 0.1 s from 0.2 s on, for the rest of the level
 //     (DrowningDrain counts them rather than timing each). The drain that leaves him exactly 1 health adds
@@ -19,7 +21,8 @@
 // Deep water is known by its trigger volume's enter and stay messages (to any of the hero's colliders),
 // the drains by the physics step they came in, so two colliders in one pool still start one drain a
 // step. He leaves the water in the first step in which no deep volume touched him: swimming ends, the
-// body falls again and the head-look comes back. The drains run in this component's physics step.
+// body falls again and the head-look comes back. The drains run in this component's physics step (they
+// wait while it is switched off, which nothing in the game does).
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The real game-play scene, headless: the hero goes into the harbour by a quay ladder, swims out and back,
-// and climbs out by the same ladder; dropped into the park's pool he swims and drowns.
+// and climbs out by the same ladder; dropped into the park's pond he wades, into its pool he swims and
+// drowns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,6 +143,18 @@ TEST_F(SwimmingScenarioTest, AQuayLadderTakesHimIntoTheHarbourWhereHeSwimsAndBac
   EXPECT_LT(at().z, ladder.topPoint.z - 0.3f) << "behind the railing";
   EXPECT_FALSE(G::isGameOver);
   EXPECT_EQ(G::playerHealth, 100) << "the harbour does not drown";
+}
+
+TEST_F(SwimmingScenarioTest, ThePondIsShallowHeWadesThroughIt) {
+  GameObject* pond = GameObject::Find("Pond");
+  ASSERT_NE(pond, nullptr);
+  const Bounds water = pond->GetComponent<BoxCollider>()->bounds();
+  hero->transform()->SetPosition(Vector3(water.center.x, water.max().y + 0.5f, water.center.z));
+  Frames(60);
+  EXPECT_TRUE(OnLand());
+  EXPECT_TRUE(G::isWalkOnWater) << "splashing feet";
+  EXPECT_NEAR(at().y, water.min().y, 0.05f) << "standing on its bottom";
+  EXPECT_EQ(G::playerHealth, 100);
 }
 
 TEST_F(SwimmingScenarioTest, ThePoolIsDeepWaterThatDrowns) {
