@@ -31,6 +31,7 @@
 
 namespace tc {
 
+class QuayLadder;
 class WorldFloor;
 
 // Navmesh areas of the city. Roads are kept apart so pedestrians can stay off them and still cross at the
@@ -71,6 +72,7 @@ struct CityObjects {
   std::vector<GameObject*> flyingStoppers;
   GameObject* flyingStopperRoof = nullptr;
   std::vector<GameObject*> walls;    // by CityLayout::walls index
+  std::vector<QuayLadder*> ladders;  // by CityLayout::ladders index
   WorldFloor* worldFloor = nullptr;  // sends the hero back to playerStart
 
   const CitySiteObjects* Site(std::string_view name) const;

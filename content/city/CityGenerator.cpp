@@ -21,6 +21,7 @@ constexpr float kSeaWallWidth = 3.0f;                  // m
 constexpr float kSeaWallHeight = 4.0f;                 // m above the kerb
 constexpr float kQuayRailHeight = 1.1f;                // m above the kerb
 constexpr float kQuayRailThickness = 0.2f;             // m
+constexpr float kLadderSpacing = 50.0f;                // m, the most between the quay's ladders
 constexpr float kOutskirtsWidth = 160.0f;              // m of land drawn beyond the fences
 constexpr float kOpenSeaWidth = 400.0f;                // m of sea drawn beyond the harbour's wall
 constexpr float kOutskirtTreeRows[2] = {9.0f, 21.0f};  // m beyond the fence
@@ -511,6 +512,13 @@ class Generator {
       const CityRect rail = {std::max(r.minX, g.minX + t), g.maxZ - kQuayRailThickness,
                              std::min(r.maxX, g.maxX - t), g.maxZ};
       wall(CityWallKind::QuayRail, rail, kerb, kerb + kQuayRailHeight, north);
+      // Ladders over it down into the water, so that a swimmer is never more than half a spacing from a
+      // way out.
+      const int n = std::max(1, static_cast<int>(std::ceil(rail.width() / kLadderSpacing)));
+      const float spacing = rail.width() / static_cast<float>(n);
+      for (int k = 0; k < n; ++k) {
+        city_.ladders.push_back({{rail.minX + spacing * (static_cast<float>(k) + 0.5f), kerb, g.maxZ}});
+      }
     }
     const float o = kOutskirtsWidth;
     city_.outskirts.push_back({g.minX - o, g.minZ - o, g.maxX + o, g.minZ});

@@ -137,6 +137,7 @@ std::string CityLayout::Describe() const {
         .Num(wall.bottomY)
         .Num(wall.topY)
         .Vec(wall.outward);
+  for (const CityLadder& l : ladders) w.Line("ladder").Vec(l.top);
   for (const CityRect& r : outskirts) w.Line("outskirt").Rect(r);
   for (const CityRect& r : openSea) w.Line("sea").Rect(r);
   for (const CitySite& s : sites)

@@ -164,6 +164,12 @@ struct CityWall {
   Vector3 outward{};  // unit, horizontal: from the city towards the side nobody is meant to reach
 };
 
+// A ladder down the quay's face into the harbour, its stiles bent over the quay's railing: the way out of
+// the water, and with a jump at its top the way in.
+struct CityLadder {
+  Vector3 top{};  // m, on the quay's edge at the ladder's middle; it goes down the face to the north (+Z)
+};
+
 enum class CitySpawnKind { Coin, Money, HealthBag, ParkedCar, LotCar };
 
 struct CitySpawn {
@@ -201,6 +207,7 @@ struct CityLayout {
   std::vector<CityRect> parkPaths;  // paved paths across the parks
   std::vector<CityWater> waters;
   std::vector<CityWall> walls;
+  std::vector<CityLadder> ladders;
   std::vector<CityRect> outskirts;  // land beyond the fences, drawn only, at the kerb height
   std::vector<CityRect> openSea;    // water beyond the sea walls, drawn only, at the harbour's level
   std::vector<CitySite> sites;

@@ -7,7 +7,9 @@
 #include "content/city/CityInteriors.h"
 #include "content/city/CityMarker.h"
 #include "content/city/CityPalette.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/core/GameTags.h"
+#include "game/world/QuayLadder.h"
 #include "game/world/WorldFloor.h"
 
 namespace tc {
@@ -49,6 +51,7 @@ void CityLimitsBuilder::Build(const CityLayout& city, Transform* root, CityMeshC
   CityLimitsBuilder pass(city, root, chunks, out);
   pass.Limits();
   pass.Edge();
+  pass.Ladders();
   pass.Floor();
 }
 
@@ -145,6 +148,50 @@ void CityLimitsBuilder::Rail(const CityWall& w, float y0, float y1, float inset,
   for (float s = Lo(w); s < Hi(w) - 0.01f; s += kPieceLength) {
     const CityRect r = Span(w, s, std::min(s + kPieceLength, Hi(w)), inset, across - inset);
     Mesh(kSolid, r.Center()).Box({r.minX, y0, r.minZ}, {r.maxX, y1, r.maxZ}, color);
+  }
+}
+
+// Steel stiles down the quay's face into the water, bent over the railing and down to the quay behind it,
+// with rungs on both sides; drawn only. The climb itself is the trigger volume's: one box over the water
+// at the foot and one on the quay at the top.
+void CityLimitsBuilder::Ladders() {
+  const float kerb = city_.params.kerbHeight, water = city_.params.harbourWaterLevel;
+  float rail = kerb + 1.2f;
+  for (const CityWall& w : city_.walls) {
+    if (w.kind == CityWallKind::QuayRail) rail = w.topY;
+  }
+  const float over = rail + 0.35f, bottom = water - 1.6f;  // m: the bend's underside, the stiles' feet
+  const float out = 0.04f, in = -0.66f;                    // m from the face: the two flights' backs
+  const float stile = 0.06f, half = 0.25f, rung = 0.04f, pitch = 0.3f;
+  Transform* group = root_->Find("Edge");
+  int k = 0;
+  for (const CityLadder& l : city_.ladders) {
+    const Vector3 t = l.top;
+    CityMeshBuilder& m = Mesh(kSolid, t);
+    for (float sx : {-half, half}) {
+      const float x0 = t.x + sx - stile * 0.5f, x1 = t.x + sx + stile * 0.5f;
+      m.Box({x0, bottom, t.z + out}, {x1, over + stile, t.z + out + stile}, kMetal);
+      m.Box({x0, over, t.z + in}, {x1, over + stile, t.z + out + stile}, kMetal);
+      m.Box({x0, kerb, t.z + in}, {x1, over + stile, t.z + in + stile}, kMetal);
+    }
+    for (float y = bottom + 0.1f; y < over; y += pitch)
+      m.Box({t.x - half, y, t.z + out + 0.01f}, {t.x + half, y + rung, t.z + out + 0.05f}, kMetal);
+    for (float y = kerb + pitch; y < over; y += pitch)
+      m.Box({t.x - half, y, t.z + in + 0.01f}, {t.x + half, y + rung, t.z + in + 0.05f}, kMetal);
+
+    GameObject* o = MakeCityMarker("QuayLadder_" + std::to_string(k++), group, t);
+    o->SetLayer(kLayerIgnoreRaycast);
+    auto* foot = o->AddComponent<BoxCollider>(Vector3(1.6f, 2.6f, 1.2f));
+    foot->SetCenter({0, water - kerb - 0.5f, 0.6f});
+    foot->SetTrigger(true);
+    auto* top = o->AddComponent<BoxCollider>(Vector3(1.6f, 2.0f, 1.2f));
+    top->SetCenter({0, 1.0f, -0.9f});
+    top->SetTrigger(true);
+    auto* ladder = o->AddComponent<QuayLadder>();
+    ladder->footPoint = {t.x, water, t.z + 0.45f};
+    ladder->topPoint = {t.x, rail + 0.1f, t.z - 0.1f};
+    ladder->landPoint = {t.x, kerb, t.z - 0.9f};
+    out_.ladders.push_back(ladder);
   }
 }
 

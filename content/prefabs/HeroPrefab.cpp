@@ -30,6 +30,7 @@
 #include "game/player/FootStepController.h"
 #include "game/player/HealthController.h"
 #include "game/player/RopeThrowController.h"
+#include "game/player/SwimmingController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
@@ -249,6 +250,9 @@ void AddFeetWaterTrigger(GameObject* hero) {
   feet->AddComponent<FootStepController>();
 }
 
+// Deep water: he swims in the harbour and in pools, climbs the quay's ladders and drowns in pools.
+void AddSwimming(GameObject* hero) { hero->AddComponent<SwimmingController>(); }
+
 // The guide arrow floats over his head. It stays hidden until the tutorial guide has a point to show.
 void AddGuideArrow(GameObject* hero) {
   GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
@@ -412,6 +416,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddGym(control, rig);
   AddSwimmingSound(hero, control);
   AddFeetWaterTrigger(hero);
+  AddSwimming(hero);
   AddGuideArrow(hero);
   AddFightAndHealth(hero, rig);
   AddRopeThrow(hero, rig);
