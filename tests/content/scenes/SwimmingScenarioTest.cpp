@@ -21,8 +21,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
+#include "game/core/Data.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/economy/AchievementNames.h"
 #include "game/player/SwimmingController.h"
 #include "game/world/QuayLadder.h"
 #include "tests/support/EngineTest.h"
@@ -166,6 +168,11 @@ TEST_F(SwimmingScenarioTest, ThePoolIsDeepWaterThatDrowns) {
   EXPECT_TRUE(Swims());
   EXPECT_NEAR(at().y, water.max().y - swimming->floatDepth, 0.3f);
   EXPECT_LT(G::playerHealth, 0) << "a second in a pool is the end";
+  // The drowning is the hero's one death: the level is lost and each goal counts it once.
+  EXPECT_TRUE(G::isGameOver);
+  Frames(120);
+  EXPECT_EQ(Data::Instance().GetAchievementProgressData(kAchievementDieByDrowning), 1);
+  EXPECT_EQ(Data::Instance().GetAchievementProgressData(kAchievementDie10Time), 1);
 }
 
 }  // namespace
