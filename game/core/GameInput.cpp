@@ -15,7 +15,7 @@ constexpr bool RowsInOrder() {
   return true;
 }
 static_assert(RowsInOrder(), "kGameActions must list the actions in GameAction's order");
-static_assert(kGameActions.size() == static_cast<std::size_t>(GameAction::Pause) + 1);
+static_assert(kGameActions.size() == static_cast<std::size_t>(GameAction::LaserMagic) + 1);
 
 // The touch button the live mode reads for the action, or empty when it reads the key.
 std::string_view TouchButtonRead(GameAction action) {

@@ -35,6 +35,11 @@ enum class GameAction : std::uint8_t {
   Vehicle,       // get into or out of a vehicle
   Crouch,
   Pause,
+  Rope,        // throw the rope at the screen centre
+  Fly,         // start free flight
+  Land,        // land: ends the rope, the wall and the flight
+  AreaMagic,   // cast an area attack
+  LaserMagic,  // cast a thrown attack: a ball or a laser
 };
 
 struct GameActionBinding {
@@ -55,11 +60,16 @@ inline constexpr std::array kGameActions = {
     GameActionBinding{GameAction::ShootControl,  KeyCode::B,         "SwichControlShoot"},
     GameActionBinding{GameAction::FightControl,  KeyCode::T,         "SwichControlFight"},
     GameActionBinding{GameAction::Dance,         KeyCode::K,         "Dance"},
-    GameActionBinding{GameAction::SwitchGun,     KeyCode::Q,         "switchGun"},
+    GameActionBinding{GameAction::SwitchGun,     KeyCode::G,         "switchGun"},  // Q flies
     GameActionBinding{GameAction::ExerciseExit,  KeyCode::L,         "ExerciseExit"},
     GameActionBinding{GameAction::Vehicle,       KeyCode::F,         ""},
     GameActionBinding{GameAction::Crouch,        KeyCode::C,         ""},
     GameActionBinding{GameAction::Pause,         KeyCode::Escape,    "Cancel"},  // the engine's "Cancel"
+    GameActionBinding{GameAction::Rope,          KeyCode::E,         "Rope"},
+    GameActionBinding{GameAction::Fly,           KeyCode::Q,         "Fly"},
+    GameActionBinding{GameAction::Land,          KeyCode::J,         "Land"},
+    GameActionBinding{GameAction::AreaMagic,     KeyCode::P,         "AreaMagic"},
+    GameActionBinding{GameAction::LaserMagic,    KeyCode::O,         "LaserMagic"},
 };
 // clang-format on
 

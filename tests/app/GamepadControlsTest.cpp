@@ -62,7 +62,7 @@ TEST_F(GamepadControlsTest, EachPadButtonRaisesWhatBothControlModesRead) {
       {GamepadControl::Axis(A::RightTrigger), KeyCode::V, "Fire1"},
       {GamepadControl::Button(B::RightShoulder), KeyCode::V, "Fire1"},
       {GamepadControl::Button(B::DpadDown), KeyCode::K, "Dance"},
-      {GamepadControl::Button(B::DpadRight), KeyCode::Q, "switchGun"},
+      {GamepadControl::Button(B::DpadRight), KeyCode::G, "switchGun"},
       {GamepadControl::Button(B::DpadUp), KeyCode::L, "ExerciseExit"},
       {GamepadControl::Button(B::DpadLeft), KeyCode::F, ""},
       {GamepadControl::Button(B::RightStick), KeyCode::C, ""},

@@ -102,9 +102,10 @@ TEST_P(GameInputTest, TheLiveModeReadsItsSourceAndIgnoresTheOther) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ReadCase>& info) {
-  static const char* const kNames[] = {"Jump",         "Run",          "Punch", "Kick",      "Fire",
-                                       "ShootControl", "FightControl", "Dance", "SwitchGun", "ExerciseExit",
-                                       "Vehicle",      "Crouch",       "Pause"};
+  static const char* const kNames[] = {
+      "Jump",         "Run",   "Punch",     "Kick",         "Fire",      "ShootControl",
+      "FightControl", "Dance", "SwitchGun", "ExerciseExit", "Vehicle",   "Crouch",
+      "Pause",        "Rope",  "Fly",       "Land",         "AreaMagic", "LaserMagic"};
   const auto& [binding, mode, source] = info.param;
   return std::string(kNames[static_cast<int>(binding.action)]) +
          (mode == ControlMode::simple ? "_Simple" : "_Touch") + (source == Source::Key ? "_Key" : "_Button");
