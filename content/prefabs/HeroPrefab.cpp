@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +24,7 @@
 #include "game/core/GameTags.h"
 #include "game/missions/ArrowManager.h"
 #include "game/player/FootStepController.h"
+#include "game/player/RopeThrowController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
@@ -247,6 +249,29 @@ void AddGuideArrow(GameObject* hero) {
   hero->AddComponent<ArrowManager>()->arrow = arrow;
 }
 
+// The magic: the four effect templates under a switched-off holder (copies wake and play, the templates
+// never do), their spawn points and the point ahead he casts toward. Spawn points by the casts' poses:
+// the ball between the pushing palms, the laser at the outstretched right hand, the slam on the ground
+// where the fists come down, the nova at the chest.
+void AddMagic(GameObject* hero) {
+  auto* caster = hero->GetComponent<RopeThrowController>();
+  if (!caster) caster = hero->AddComponent<RopeThrowController>();
+  GameObject* templates = GameObject::Create("MagicEffectTemplates", hero->transform());
+  templates->SetActive(false);
+  for (GameObject* effect : MagicEffects::Build(templates->transform()))
+    caster->magicParticleEffects.emplace_back(effect);
+  const Vector3 spawnPoints[MagicEffects::kCount] = {
+      {0, 1.3f, 0.75f}, {0.22f, 1.42f, 0.75f}, {0, 0.05f, 1.1f}, {0, MagicEffects::kNovaHeight, 0}};
+  for (int i = 0; i < MagicEffects::kCount; ++i) {
+    GameObject* point = GameObject::Create("MagicSpawnPoint" + std::to_string(i), hero->transform());
+    point->transform()->SetLocalPosition(spawnPoints[i]);
+    caster->particlesSpawnPoints.emplace_back(point->transform());
+  }
+  GameObject* lookAt = GameObject::Create("MagicLookAtPoint", hero->transform());
+  lookAt->transform()->SetLocalPosition(Vector3(0, 1.42f, 12));
+  caster->lookAtPoint = lookAt->transform();
+}
+
 }  // namespace
 
 GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
@@ -267,6 +292,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddSwimmingSound(hero, control);
   AddFeetWaterTrigger(hero);
   AddGuideArrow(hero);
+  AddMagic(hero);
 
   engine.EndDeferredActivation();
   return hero;
