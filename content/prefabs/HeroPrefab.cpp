@@ -261,7 +261,7 @@ void AddMagic(GameObject* hero) {
   for (GameObject* effect : MagicEffects::Build(templates->transform()))
     caster->magicParticleEffects.emplace_back(effect);
   const Vector3 spawnPoints[MagicEffects::kCount] = {
-      {0, 1.3f, 0.75f}, {0.22f, 1.42f, 0.75f}, {0, 0.05f, 1.1f}, {0, MagicEffects::kNovaHeight, 0}};
+      {0, 1.3f, 0.75f}, {0.25f, 1.42f, 0.6f}, {0, 0.05f, 1.1f}, {0, MagicEffects::kNovaHeight, 0}};
   for (int i = 0; i < MagicEffects::kCount; ++i) {
     GameObject* point = GameObject::Create("MagicSpawnPoint" + std::to_string(i), hero->transform());
     point->transform()->SetLocalPosition(spawnPoints[i]);

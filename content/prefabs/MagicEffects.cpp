@@ -21,6 +21,10 @@ namespace {
 constexpr float kBlastRadius = 5;     // m, the ball's burst and the laser's tip
 constexpr float kBlastPower = 30000;  // N for one step: a person thrown off his feet, a car rocked
 
+// m: particles this near the camera fade out, so a slam or a nova spreading past the orbit camera (3 to 4 m
+// behind the hero) does not fill the screen with glow
+constexpr float kCameraFade = 3;
+
 MaterialPtr EffectMaterial(BlendMode blend) {
   auto m = Material::Create(Color::White(), blend);
   m->lit = false;
@@ -78,6 +82,7 @@ ParticleSystem* Emitter(const char* name, Transform* parent, const Look& look,
   auto* p = Node(name, parent)->AddComponent<ParticleSystem>();
   p->sharedMaterial = material;
   p->emissionRate = 0;
+  p->cameraFadeDistance = kCameraFade;
   p->startColor = look.color;
   p->endTint = look.endTint;
   p->endAlpha = look.endAlpha;
@@ -122,13 +127,14 @@ GameObject* MagicEffects::Ball(Transform* parent) {
   flight->flightTime = ParticleCollisionController::kDamageDelay;
   AreaDamage(ball, kBallRadius);
   const Color violet{0.6f, 0.25f, 1, 1};
-  Glowing(ball, violet, 2.5f, 7);
+  Glowing(ball, violet, 1.5f, 6);
   Transform* t = ball->transform();
 
   ParticleSystem* core = Emitter("Core", t,
-                                 {.color = {0.95f, 0.85f, 1, 0.9f},
+                                 {.color = {0.95f, 0.85f, 1, 1},
                                   .endTint = {0.6f, 0.35f, 1, 1},
-                                  .size = 0.6f,
+                                  .endAlpha = 0.2f,
+                                  .size = 0.9f,
                                   .endSizeFactor = 0.5f,
                                   .lifetime = 0.35f});
   core->simulationSpace = ParticleSpace::Local;
@@ -141,11 +147,11 @@ GameObject* MagicEffects::Ball(Transform* parent) {
   halo->startSpeed = 0;
   halo->emissionRate = 10;
   ParticleSystem* trail = Emitter("Trail", t,
-                                  {.color = {0.75f, 0.45f, 1, 0.8f},
+                                  {.color = {0.8f, 0.5f, 1, 0.9f},
                                    .endTint = {0.35f, 0.15f, 0.9f, 1},
-                                   .size = 0.4f,
+                                   .size = 0.6f,
                                    .endSizeFactor = 0.2f,
-                                   .lifetime = 0.6f});
+                                   .lifetime = 0.8f});
   trail->shape = ParticleShape::Sphere;
   trail->shapeRadius = 0.2f;
   trail->startSpeed = 0.6f;
@@ -234,13 +240,13 @@ GameObject* MagicEffects::AreaAttack1(Transform* parent) {
                                   .lifetime = 2.2f});
   ring->transform()->SetLocalPosition(Vector3(0, 0.35f, 0));
   ring->shapeRadius = 0.3f;
-  Spread(ring, ParticleShape::Ring, 160, 15, kSlamRadius);
+  Spread(ring, ParticleShape::Ring, 120, 15, kSlamRadius);
   ParticleSystem* dust =
       Emitter("Dust", t,
               {.color = {0.55f, 0.47f, 0.38f, 0.55f}, .size = 1.3f, .endSizeFactor = 2.8f, .lifetime = 2.6f},
               Smoke());
   dust->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
-  Spread(dust, ParticleShape::Ring, 70, 8, kSlamRadius * 0.8f);
+  Spread(dust, ParticleShape::Ring, 40, 8, kSlamRadius * 0.8f);
   dust->gravityModifier = -0.04f;
   ParticleSystem* embers = Emitter("Embers", t,
                                    {.color = {1, 0.75f, 0.3f, 1},
@@ -270,7 +276,7 @@ GameObject* MagicEffects::AreaAttack2(Transform* parent) {
                                    .size = 0.7f,
                                    .endSizeFactor = 2,
                                    .lifetime = 2});
-  Spread(shell, ParticleShape::Sphere, 180, 13, kNovaRadius);
+  Spread(shell, ParticleShape::Sphere, 120, 13, kNovaRadius);
   ParticleSystem* core =
       Emitter("Core", t, {.color = {0.8f, 1, 1, 0.7f}, .size = 2.5f, .endSizeFactor = 3, .lifetime = 0.6f});
   Spread(core, ParticleShape::Sphere, 12, 0.3f, 0.3f);
@@ -281,7 +287,7 @@ GameObject* MagicEffects::AreaAttack2(Transform* parent) {
                                     .endSizeFactor = 2,
                                     .lifetime = 1.8f});
   ground->transform()->SetLocalPosition(Vector3(0, 0.2f - kNovaHeight, 0));
-  Spread(ground, ParticleShape::Ring, 100, 12, kNovaRadius);
+  Spread(ground, ParticleShape::Ring, 80, 12, kNovaRadius);
   return nova;
 }
 

@@ -118,6 +118,11 @@ void ParticleSystem::BuildGeometry(const EffectView& view, EffectMesh& out) cons
     c.a *= 1 + (endAlpha - 1) * life;
     const Vector3 world =
         simulationSpace == ParticleSpace::World ? p.position : t->TransformPoint(p.position);
+    if (cameraFadeDistance > 0) {
+      const float nearness = glm::length(world - view.eye) / cameraFadeDistance;
+      if (nearness < 1) c.a *= nearness * nearness;
+      if (c.a < 1.0f / 255) continue;
+    }
     out.AddBillboard(world, size, p.rotation, c.ToColor32(), view);
   }
 }

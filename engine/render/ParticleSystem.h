@@ -58,7 +58,11 @@ class ParticleSystem : public Behaviour {
   float shapeAngle = 25;  // degrees from the cone's axis
   float shapeRadius = 0;  // m, particles are born this far out from the emitter at most
   ParticleSpace simulationSpace = ParticleSpace::World;
-  bool playOnAwake = true;     // start playing whenever the object is switched on
+  bool playOnAwake = true;  // start playing whenever the object is switched on
+  // m: particles closer than this to the eye fade out and are not drawn at the eye itself, so an effect
+  // that spreads over the camera neither blots out the view nor fills the screen with blended quads;
+  // 0 draws them however close
+  float cameraFadeDistance = 0;
   int startBurst = 0;          // particles emitted at once by Play (a flash, a shock ring), density-scaled
   MaterialPtr sharedMaterial;  // null: unlit white, alpha blended
 

@@ -157,6 +157,29 @@ TEST_F(ParticleSystemTest, TheColourTurnsTowardTheEndTint) {
   EXPECT_NEAR(c.a, 0.5f * 255, 1.5f);
 }
 
+// Near the eye a particle fades out and at the eye it is not drawn at all; far off it is as it was.
+TEST_F(ParticleSystemTest, ParticlesFadeOutNearTheEye) {
+  struct Case {
+    float distance;  // m from the eye
+    int quads;
+    float alpha;  // 0..255
+  };
+  for (const Case c : {Case{0.01f, 0, 0}, Case{1, 1, 255 * 0.25f}, Case{5, 1, 255}}) {
+    ParticleSystem& p = Make(0, 10);
+    p.startSpeed = 0;
+    p.cameraFadeDistance = 2;
+    p.transform()->SetPosition({0, 0, c.distance});
+    p.Emit(1);
+    EffectMesh mesh;
+    p.BuildGeometry(EffectView{}, mesh);
+    ASSERT_EQ(static_cast<int>(mesh.vertices.size()), 4 * c.quads) << c.distance << " m";
+    if (c.quads > 0) {
+      EXPECT_NEAR(mesh.vertices[0].color.a, c.alpha, 1.5f) << c.distance << " m";
+    }
+    p.gameObject()->SetActive(false);
+  }
+}
+
 // Driven by the engine: the simulation runs on game time, headless, and stands still while paused.
 TEST_F(ParticleSystemTest, TheEngineRunsItOnGameTime) {
   ParticleSystem& p = Make(60, 100);
