@@ -1,5 +1,6 @@
 // The open world while the hero uses his powers: he takes off and flies forward while casting both kinds of
-// magic twice a second, so that about twenty effects (balls, lasers, slams, novas) are alive at any moment.
+// magic as fast as the cast animations (1 to 1.5 s) follow one another, one of each kind a second, so that
+// about ten effects (balls, lasers, slams, novas) are alive at any moment.
 // One frame headless, and the frame rate drawn at 1280x720 offscreen with him running and casting (the
 // effects in front of the camera).
 #include <benchmark/benchmark.h>
@@ -28,16 +29,16 @@ namespace tc::bench {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWarmUpFrames = 360;     // 6 s: off the ground and the effects at their steady number
-constexpr float kCastInterval = 0.5f;  // s between casts of each kind
-constexpr float kCastingTime = 900;    // s of casts scripted, more than any run takes
+constexpr int kWarmUpFrames = 360;   // 6 s: off the ground and the effects at their steady number
+constexpr float kCastInterval = 1;   // s between casts of each kind
+constexpr float kCastingTime = 900;  // s of casts scripted, more than any run takes
 
 // The tutorial picture tapped away, then `start` (flight or a run), then O and P pressed in turn.
 std::string CastingTimeline(const std::string& start) {
   std::string text = "0.2 click btnToturail\n" + start;
   for (float t = 1.0f; t < kCastingTime; t += kCastInterval) {
     text += std::to_string(t) + " key down O\n" + std::to_string(t + 0.05f) + " key up O\n";
-    text += std::to_string(t + 0.25f) + " key down P\n" + std::to_string(t + 0.3f) + " key up P\n";
+    text += std::to_string(t + 0.5f) + " key down P\n" + std::to_string(t + 0.55f) + " key up P\n";
   }
   return text;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Color.h"
-#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -100,14 +99,6 @@ void Spread(ParticleSystem* p, ParticleShape shape, int count, float speed, floa
   p->damping = speed / restRadius;
 }
 
-void Glowing(GameObject* o, const Color& color, float intensity, float range) {
-  auto* light = o->AddComponent<Light>();
-  light->type = LightType::Point;
-  light->color = color;
-  light->intensity = intensity;
-  light->range = range;
-}
-
 void Blast(GameObject* o) {
   auto* blast = o->AddComponent<ExplosionForce>();
   blast->radius = kBlastRadius;
@@ -126,8 +117,6 @@ GameObject* MagicEffects::Ball(Transform* parent) {
   flight->speed = kBallSpeed;
   flight->flightTime = ParticleCollisionController::kDamageDelay;
   AreaDamage(ball, kBallRadius);
-  const Color violet{0.6f, 0.25f, 1, 1};
-  Glowing(ball, violet, 1.5f, 6);
   Transform* t = ball->transform();
 
   ParticleSystem* core = Emitter("Core", t,
@@ -212,7 +201,6 @@ GameObject* MagicEffects::Laser(Transform* parent) {
   GameObject* tip = Node("Tip", t, Vector3(0, 0, kLaserLength));
   AreaDamage(tip, kLaserTipRadius);
   Blast(tip);
-  Glowing(tip, {1, 0.35f, 0.2f, 1}, 3, 6);
   ParticleSystem* impact = Emitter("Impact", tip->transform(),
                                    {.color = {1, 0.7f, 0.3f, 1},
                                     .endTint = {1, 0.3f, 0.1f, 1},
