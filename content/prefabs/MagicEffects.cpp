@@ -221,7 +221,7 @@ GameObject* MagicEffects::AreaAttack1(Transform* parent) {
   AreaDamage(slam, kSlamRadius);
   Transform* t = slam->transform();
   ParticleSystem* ring = Emitter("ShockRing", t,
-                                 {.color = {1, 0.65f, 0.25f, 1},
+                                 {.color = {1, 0.6f, 0.2f, 0.8f},
                                   .endTint = {1, 0.3f, 0.05f, 1},
                                   .size = 0.9f,
                                   .endSizeFactor = 2.2f,
@@ -248,9 +248,9 @@ GameObject* MagicEffects::AreaAttack1(Transform* parent) {
   embers->startBurst = 50;
   embers->gravityModifier = 1;
   ParticleSystem* flash = Emitter(
-      "Flash", t, {.color = {1, 0.8f, 0.5f, 0.8f}, .size = 3, .endSizeFactor = 2.2f, .lifetime = 0.3f});
+      "Flash", t, {.color = {1, 0.75f, 0.45f, 0.45f}, .size = 2, .endSizeFactor = 2, .lifetime = 0.3f});
   flash->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
-  Spread(flash, ParticleShape::Sphere, 8, 1, 1);
+  Spread(flash, ParticleShape::Sphere, 5, 1, 1);
   return slam;
 }
 
@@ -266,8 +266,8 @@ GameObject* MagicEffects::AreaAttack2(Transform* parent) {
                                    .lifetime = 2});
   Spread(shell, ParticleShape::Sphere, 120, 13, kNovaRadius);
   ParticleSystem* core =
-      Emitter("Core", t, {.color = {0.8f, 1, 1, 0.7f}, .size = 2.5f, .endSizeFactor = 3, .lifetime = 0.6f});
-  Spread(core, ParticleShape::Sphere, 12, 0.3f, 0.3f);
+      Emitter("Core", t, {.color = {0.8f, 1, 1, 0.5f}, .size = 2, .endSizeFactor = 2.5f, .lifetime = 0.45f});
+  Spread(core, ParticleShape::Sphere, 8, 0.3f, 0.3f);
   ParticleSystem* ground = Emitter("GroundRing", t,
                                    {.color = {0.3f, 0.8f, 1, 0.9f},
                                     .endTint = {0.3f, 0.4f, 1, 1},
