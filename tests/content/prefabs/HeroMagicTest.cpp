@@ -13,8 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/TouchZones.h"
+#include "game/npc/StatusInGame.h"
 #include "game/player/RopeThrowController.h"
 #include "kits/touch/TouchControls.h"
 #include "tests/support/ContentDataFile.h"
@@ -125,6 +127,49 @@ TEST_F(HeroMagicTest, EachVariantPlaysItsCastAndSpawnsItsEffectOnTime) {
     }
   }
   EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+}
+
+// Every variant hurts where it lands, 2 s after its effect appears: a human (a box on the human layer with
+// a health record) where the nova, the slam, the ball's burst and the laser's tip reach dies then, not
+// before. Seeds are run until the cast gave the variant wanted.
+TEST_F(HeroMagicTest, EachVariantKillsAHumanWhereItLandsTwoSecondsAfterItAppears) {
+  struct Case {
+    size_t variant;
+    Vector3 target;  // m, in front of the hero (+z)
+  };
+  const Case cases[] = {
+      {3, {2, 1, 0}},       // the nova round him
+      {2, {0, 1, 6}},       // the slam ahead
+      {0, {0, 1, 25}},      // the ball's burst, 24 m out
+      {1, {0.25f, 1, 30}},  // the laser's tip
+  };
+  for (const Case& c : cases) {
+    const Variant& v = kVariants[c.variant];
+    SCOPED_TRACE(v.copy);
+    GameObject* human = GameObject::Create("Human");
+    human->SetLayer(kLayerHumans);
+    human->transform()->SetPosition(hero->transform()->TransformPoint(c.target));
+    human->AddComponent<BoxCollider>(Vector3(0.6f, 1.8f, 0.6f));
+    auto* status = human->AddComponent<StatusInGame>();
+    bool cast = false;
+    for (uint32_t seed = 1; seed < 40 && !cast; ++seed) {
+      Random::InitState(seed);
+      Cast(v.key);
+      cast = animator->GetNextAnimatorStateInfo(1).name == v.state ||
+             animator->GetCurrentAnimatorStateInfo(1).name == v.state;
+      if (!cast) {
+        Seconds(6);  // the other variant plays out (and may hurt him)
+        status->hp = 100;
+      }
+    }
+    ASSERT_TRUE(cast);
+    Seconds(v.delay + 2 - 0.1f);
+    EXPECT_FLOAT_EQ(status->hp, 100) << "not before 2 s";
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(status->hp, 0);
+    Destroy(human);
+    Seconds(6);
+  }
 }
 
 // Two casts in quick succession give two effects, whichever variants they are, a second one during the
