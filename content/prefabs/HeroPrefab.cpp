@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/RopeTexture.h"
 #include "engine/anim/Animator.h"
@@ -377,7 +378,7 @@ GameObject* AddWallHitSparks(Transform* hero) {
 // The rope and flight controller with what it needs: the hand the rope leaves from, the probes (low at the
 // front, so the forward probe clears the roof's edge only once his feet do), the rope line, the trails, the
 // pull marker and the wall-hit sparks.
-void AddRopeThrow(GameObject* hero, const HumanoidRig& rig) {
+RopeThrowController* AddRopeThrow(GameObject* hero, const HumanoidRig& rig) {
   Transform* t = hero->transform();
   auto* rope = hero->AddComponent<RopeThrowController>();
   rope->throwPoint =
@@ -395,6 +396,28 @@ void AddRopeThrow(GameObject* hero, const HumanoidRig& rig) {
   rope->Trails = AddTrails(rig);
   rope->hitObjTemplate = AddPullMarkerTemplate(t);
   rope->hitParticle = AddWallHitSparks(t);
+  return rope;
+}
+
+// The magic: the four effect templates under a switched-off holder (copies wake and play, the templates
+// never do), their spawn points and the point ahead he casts toward. Spawn points by the casts' poses:
+// the ball between the pushing palms, the laser at the outstretched right hand, the slam on the ground
+// where the fists come down, the nova at the chest.
+void AddMagic(GameObject* hero, RopeThrowController* caster) {
+  GameObject* templates = GameObject::Create("MagicEffectTemplates", hero->transform());
+  templates->SetActive(false);
+  for (GameObject* effect : MagicEffects::Build(templates->transform()))
+    caster->magicParticleEffects.emplace_back(effect);
+  const Vector3 spawnPoints[MagicEffects::kCount] = {
+      {0, 1.3f, 0.75f}, {0.25f, 1.42f, 0.6f}, {0, 0.05f, 1.1f}, {0, MagicEffects::kNovaHeight, 0}};
+  for (int i = 0; i < MagicEffects::kCount; ++i) {
+    GameObject* point = GameObject::Create("MagicSpawnPoint" + std::to_string(i), hero->transform());
+    point->transform()->SetLocalPosition(spawnPoints[i]);
+    caster->particlesSpawnPoints.emplace_back(point->transform());
+  }
+  GameObject* lookAt = GameObject::Create("MagicLookAtPoint", hero->transform());
+  lookAt->transform()->SetLocalPosition(Vector3(0, 1.42f, 12));
+  caster->lookAtPoint = lookAt->transform();
 }
 
 }  // namespace
@@ -419,7 +442,8 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddSwimming(hero);
   AddGuideArrow(hero);
   AddFightAndHealth(hero, rig);
-  AddRopeThrow(hero, rig);
+  RopeThrowController* rope = AddRopeThrow(hero, rig);
+  AddMagic(hero, rope);
 
   return hero;
 }

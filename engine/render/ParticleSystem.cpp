@@ -18,7 +18,12 @@ constexpr float kGravity = 9.81f;  // m/s^2
 
 Material& ParticleSystem::material() { return ownMaterial_.From(sharedMaterial); }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+  if (playing_) return;
+  playing_ = true;
+  const float burst = static_cast<float>(startBurst) * QualitySettings::current().particleDensity;
+  Emit(static_cast<int>(std::lround(burst)));
+}
 
 void ParticleSystem::Stop() {
   playing_ = false;
@@ -47,7 +52,10 @@ void ParticleSystem::EmitOne() {
   const int cap = std::max(1, static_cast<int>(std::lround(static_cast<float>(maxParticles) * density)));
   if (maxParticles <= 0 || particleCount() >= cap) return;
   Vector3 dir;
-  if (shape == ParticleShape::Sphere) {
+  if (shape == ParticleShape::Ring) {
+    const float a = NextFloat() * 2 * kPi;
+    dir = {std::cos(a), 0, std::sin(a)};
+  } else if (shape == ParticleShape::Sphere) {
     const float z = NextFloat() * 2 - 1, a = NextFloat() * 2 * kPi, r = std::sqrt(std::max(0.0f, 1 - z * z));
     dir = {r * std::cos(a), r * std::sin(a), z};
   } else {
@@ -72,9 +80,10 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
   Vector3 gravity(0, -kGravity * gravityModifier, 0);
   if (simulationSpace == ParticleSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+  const float keep = damping > 0 ? std::exp(-damping * dt) : 1.0f;
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity += gravity * dt;
+    p.velocity = p.velocity * keep + gravity * dt;
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
@@ -103,9 +112,17 @@ void ParticleSystem::BuildGeometry(const EffectView& view, EffectMesh& out) cons
     const float life = p.age / p.lifetime;
     const float size = startSize * (1 + (endSizeFactor - 1) * life);
     Color c = startColor;
+    c.r *= 1 + (endTint.r - 1) * life;
+    c.g *= 1 + (endTint.g - 1) * life;
+    c.b *= 1 + (endTint.b - 1) * life;
     c.a *= 1 + (endAlpha - 1) * life;
     const Vector3 world =
         simulationSpace == ParticleSpace::World ? p.position : t->TransformPoint(p.position);
+    if (cameraFadeDistance > 0) {
+      const float nearness = glm::length(world - view.eye) / cameraFadeDistance;
+      if (nearness < 1) c.a *= nearness * nearness;
+      if (c.a < 1.0f / 255) continue;
+    }
     out.AddBillboard(world, size, p.rotation, c.ToColor32(), view);
   }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A stream of camera-facing particles (wheel smoke, exhaust, sparks). While playing with emission on, it
 // emits `emissionRate` particles per second of game time (code may ease the rate from frame to frame), scaled
-// by the quality level's particle density. Each particle starts at the emitter with the start colour, speed
-// and size, falls with gravityModifier times 9.81 m/s^2, grows toward endSizeFactor and fades toward
-// endAlpha over its lifetime. The simulation runs in LateUpdate on the CPU, windowed or headless alike, and
-// stands still while the game is paused.
+// by the quality level's particle density, after a burst of `startBurst` at once when it starts playing.
+// Each particle starts at the emitter with the start colour, speed and size, falls with gravityModifier
+// times 9.81 m/s^2, loses speed to `damping`, grows toward endSizeFactor, turns toward endTint and fades
+// toward endAlpha over its lifetime. The simulation runs in LateUpdate on the CPU, windowed or headless
+// alike, and stands still while the game is paused.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace tc {
 enum class ParticleShape {
   Cone,    // along the emitter's +Z, spreading by shapeAngle
   Sphere,  // in every direction
+  Ring,    // outward in the emitter's XZ plane, flat on the ground for an upright emitter
 };
 
 enum class ParticleSpace {
@@ -42,20 +44,29 @@ class ParticleSystem : public Behaviour {
   float emissionRate = 10;  // particles per second
   bool emissionEnabled = true;
   Color startColor = Color::White();
-  float startLifetime = 1;    // s
-  float startSpeed = 2;       // m/s
-  float startSize = 0.5f;     // m
-  float endSizeFactor = 1;    // size at the end of life as a multiple of startSize
-  float endAlpha = 1;         // alpha at the end of life as a multiple of the start colour's
+  float startLifetime = 1;  // s
+  float startSpeed = 2;     // m/s
+  float startSize = 0.5f;   // m
+  float endSizeFactor = 1;  // size at the end of life as a multiple of startSize
+  float endAlpha = 1;       // alpha at the end of life as a multiple of the start colour's
+  Color endTint =
+      Color::White();         // red, green and blue at the end of life as multiples of the start colour's
+  float damping = 0;          // 1/s: speed falls as exp(-damping x age), so a burst spreads and comes to rest
   float gravityModifier = 0;  // multiples of 9.81 m/s^2, downward
   int maxParticles = 1000;
   ParticleShape shape = ParticleShape::Cone;
   float shapeAngle = 25;  // degrees from the cone's axis
   float shapeRadius = 0;  // m, particles are born this far out from the emitter at most
   ParticleSpace simulationSpace = ParticleSpace::World;
-  bool playOnAwake = true;     // start playing whenever the object is switched on
+  bool playOnAwake = true;  // start playing whenever the object is switched on
+  // m: particles closer than this to the eye fade out and are not drawn at the eye itself, so an effect
+  // that spreads over the camera neither blots out the view nor fills the screen with blended quads;
+  // 0 draws them however close
+  float cameraFadeDistance = 0;
+  int startBurst = 0;          // particles emitted at once by Play (a flash, a shock ring), density-scaled
   MaterialPtr sharedMaterial;  // null: unlit white, alpha blended
 
+  // Starts emitting, with the start burst unless it is already playing.
   void Play();
   // Stops emitting; the particles alive finish their lives.
   void Stop();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -98,6 +100,84 @@ TEST_F(ParticleSystemTest, ParticlesStartWithTheEmitterAndFallWithGravity) {
   // One second of free fall from rest: 9.81 m/s now and about 4.9 m down (stepwise, a little more).
   EXPECT_NEAR(p.particles()[0].velocity.y, -9.81f, 1e-3f);
   EXPECT_NEAR(p.particles()[0].position.y, 10 - 0.5f * 9.81f, 0.15f);
+}
+
+// A flash or a shock ring is one burst when the effect starts: once per Play, thinned like the stream.
+TEST_F(ParticleSystemTest, PlayEmitsTheStartBurstOncePerStart) {
+  struct Case {
+    int quality;
+    int expected;
+  };
+  for (const Case c : {Case{2, 40}, Case{0, 14}}) {
+    QualitySettings::SetQualityLevel(c.quality);
+    ParticleSystem& p = Make(0, 100);
+    p.Stop();
+    p.startBurst = 40;
+    p.Play();
+    EXPECT_EQ(p.particleCount(), c.expected) << "quality " << c.quality;
+    p.Play();
+    EXPECT_EQ(p.particleCount(), c.expected) << "playing already: no second burst";
+    p.gameObject()->SetActive(false);
+  }
+}
+
+// The ring lies in the emitter's XZ plane, and the damping brings it to rest where the radius says.
+TEST_F(ParticleSystemTest, ARingSpreadsFlatAndTheDampingStopsIt) {
+  ParticleSystem& p = Make(0, 100);
+  p.transform()->SetPosition({0, 2, 0});
+  p.shape = ParticleShape::Ring;
+  p.startSpeed = 10;
+  p.damping = 2;
+  p.Emit(20);
+  for (int i = 0; i < 100; ++i) p.Simulate(0.02f);
+  for (const ParticleSystem::Particle& q : p.particles()) {
+    EXPECT_NEAR(q.position.y, 2, 1e-4f) << "flat";
+    // Speed 10 e^(-2t): 10 exp(-4) m/s after 2 s, and 10/2 (1 - exp(-4)) m out, within a step's error.
+    EXPECT_NEAR(glm::length(q.velocity), 10 * std::exp(-4.0f), 0.01f);
+    EXPECT_NEAR(glm::length(q.position - Vector3(0, 2, 0)), 5 * (1 - std::exp(-4.0f)), 0.15f);
+  }
+}
+
+// Colour over a particle's life: from the start colour toward start x endTint, alpha toward endAlpha.
+TEST_F(ParticleSystemTest, TheColourTurnsTowardTheEndTint) {
+  ParticleSystem& p = Make(0, 1);
+  p.startSpeed = 0;
+  p.startColor = {1, 1, 1, 1};
+  p.endTint = {0.2f, 0.4f, 1, 1};
+  p.endAlpha = 0;
+  p.Emit(1);
+  p.Simulate(0.5f);
+  EffectMesh mesh;
+  p.BuildGeometry(EffectView{.eye = {0, 0, -5}}, mesh);
+  ASSERT_FALSE(mesh.vertices.empty());
+  const Color32 c = mesh.vertices[0].color;
+  EXPECT_NEAR(c.r, 0.6f * 255, 1.5f);
+  EXPECT_NEAR(c.g, 0.7f * 255, 1.5f);
+  EXPECT_NEAR(c.b, 255, 1.5f);
+  EXPECT_NEAR(c.a, 0.5f * 255, 1.5f);
+}
+
+// Near the eye a particle fades out and at the eye it is not drawn at all; far off it is as it was.
+TEST_F(ParticleSystemTest, ParticlesFadeOutNearTheEye) {
+  struct Case {
+    float distance;  // m from the eye
+    int quads;
+    float alpha;  // 0..255
+  };
+  for (const Case c : {Case{0.01f, 0, 0}, Case{1, 1, 255 * 0.25f}, Case{5, 1, 255}}) {
+    ParticleSystem& p = Make(0, 10);
+    p.startSpeed = 0;
+    p.cameraFadeDistance = 2;
+    p.transform()->SetPosition({0, 0, c.distance});
+    p.Emit(1);
+    EffectMesh mesh;
+    p.BuildGeometry(EffectView{}, mesh);
+    ASSERT_EQ(static_cast<int>(mesh.vertices.size()), 4 * c.quads) << c.distance << " m";
+    if (c.quads > 0) {
+      EXPECT_NEAR(mesh.vertices[0].color.a, c.alpha, 1.5f) << c.distance << " m";
+    }
+    p.gameObject()->SetActive(false);
+  }
 }
 
 // Driven by the engine: the simulation runs on game time, headless, and stands still while paused.
