@@ -181,11 +181,7 @@ int RunGame(const GameOptions& options) {
         PlayerPrefs::Use(nullptr);
         return 2;  // the window said why
       }
-      renderer->SetGroundProbe(MakeGroundProbe());
-      renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
-        const auto& ui = UiSystem::Get().DrawLists();
-        lists.insert(lists.end(), ui.begin(), ui.end());
-      });
+      ConnectGameRendering(*renderer);
     }
 
     // A screenshot run stops after its picture unless told to run longer.

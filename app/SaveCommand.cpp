@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "engine/core/QuotedText.h"
+#include "engine/core/Utf8.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SavePaths.h"
-#include "engine/save/Utf8.h"
 #include "game/core/Data.h"
 
 namespace tc {

@@ -90,11 +90,7 @@ void BM_RenderOpenWorld720pMagic(benchmark::State& state) {
     } else if (!StartCasting(engine, "0.5 key down W\n")) {
       state.SkipWithError("the game-play scene does not load");
     } else {
-      renderer->SetGroundProbe(MakeGroundProbe());
-      renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
-        const auto& ui = UiSystem::Get().DrawLists();
-        lists.insert(lists.end(), ui.begin(), ui.end());
-      });
+      ConnectGameRendering(*renderer);
       for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(kFrame);
       RunTimedFrames(state, engine, *renderer, kFrame);
       CountWhatIsAlive(state, engine);
@@ -108,7 +104,7 @@ BENCHMARK(BM_RenderOpenWorld720pMagic)
     ->Repetitions(kRepetitions);
 
 const bool kFigures = [] {
-  AddCounterTarget("render_open_world_720p_magic",
+  AddCounterBudget("render_open_world_720p_magic",
                    RepeatedRun("BM_RenderOpenWorld720pMagic", kRepetitions, "real_time"), "fps", "fps", 60,
                    Better::More);
   return true;

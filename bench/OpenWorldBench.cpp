@@ -70,11 +70,7 @@ void BM_RenderOpenWorld720p(benchmark::State& state) {
     } else if (!StartRunning(engine)) {
       state.SkipWithError("the game-play scene does not load");
     } else {
-      renderer->SetGroundProbe(MakeGroundProbe());
-      renderer->AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
-        const auto& ui = UiSystem::Get().DrawLists();
-        lists.insert(lists.end(), ui.begin(), ui.end());
-      });
+      ConnectGameRendering(*renderer);
       for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // uploads, the tutorial tapped away, running
       RunTimedFrames(state, engine, *renderer, kFrame);
     }

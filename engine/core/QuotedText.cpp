@@ -1,35 +1,17 @@
 #include "engine/core/QuotedText.h"
 
+#include "engine/core/Utf8.h"
+
 namespace tc {
 namespace {
 
-// Length of the well-formed UTF-8 sequence of a printable character starting at text[at], or 0 when the
-// bytes there are not one (a stray continuation byte, an overlong form, a surrogate, a C1 control).
+// Length of the UTF-8 sequence of a printable character starting at text[at], or 0 when the bytes there
+// are not one: malformed, or a C1 control (U+0080..U+009F, lead byte 0xC2), which a terminal may act on.
 std::size_t PrintableUtf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the second byte's range, narrowed where the lead byte needs it
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    if (lead == 0xC2) low = 0xA0;  // U+0080..U+009F are the C1 controls
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size() || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
+  const std::size_t length = Utf8SequenceLength(text, at);
+  const bool c1 = length == 2 && static_cast<unsigned char>(text[at]) == 0xC2 &&
+                  static_cast<unsigned char>(text[at + 1]) < 0xA0;
+  return c1 ? 0 : length;
 }
 
 void AppendHex(std::string& out, unsigned char c) {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/save/PrefsStoreOpener.h"
-#include "engine/save/Utf8.h"
 
 namespace tc {
 

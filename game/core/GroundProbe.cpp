@@ -1,6 +1,7 @@
 #include "game/core/GroundProbe.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameLayers.h"
 
 namespace tc {
@@ -25,6 +26,14 @@ RenderSystem::GroundProbe MakeGroundProbe() {
     groundHeight = hit.point.y;
     return true;
   };
+}
+
+void ConnectGameRendering(RenderSystem& renderer) {
+  renderer.SetGroundProbe(MakeGroundProbe());
+  renderer.AddOverlaySource([](std::vector<const DrawList2D*>& lists) {
+    const auto& ui = UiSystem::Get().DrawLists();
+    lists.insert(lists.end(), ui.begin(), ui.end());
+  });
 }
 
 }  // namespace tc

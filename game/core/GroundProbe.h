@@ -8,4 +8,8 @@ namespace tc {
 
 RenderSystem::GroundProbe MakeGroundProbe();
 
+// The renderer set up as the game draws: shadows of moving things on the ground under them (the probe above)
+// and the UI's draw lists over the frame.
+void ConnectGameRendering(RenderSystem& renderer);
+
 }  // namespace tc

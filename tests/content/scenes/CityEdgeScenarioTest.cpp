@@ -21,7 +21,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "game/core/GlobalConstant.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
 namespace {
@@ -39,16 +39,11 @@ struct Walk {
 
 void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
 
-class CityEdgeScenarioTest : public EngineTest, public ::testing::WithParamInterface<Walk> {
+class CityEdgeScenarioTest : public GamePlaySceneTest, public ::testing::WithParamInterface<Walk> {
  protected:
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
-    GlobalConstant::RestoreInitialValues();
-    RegisterGameScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-    Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag("Player");
-    ASSERT_NE(hero, nullptr);
+    LoadGamePlay();
+    if (HasFatalFailure()) return;
     // The city's bounds are inside the flying walls (south, north, west, east); the land ends at the quay.
     const auto box = [](const std::string& name) {
       GameObject* o = GameObject::Find(name);
@@ -59,7 +54,6 @@ class CityEdgeScenarioTest : public EngineTest, public ::testing::WithParamInter
     minZ = box("FlyingStopper_0").max().z, maxZ = box("FlyingStopper_1").min().z;
     quayZ = box("QuayRail_1").min().z;
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   void PlaceHero(Spot spot) {
     // Far enough from the corners that the slide along the edge (slow: he rubs on it) still gets there.
@@ -70,13 +64,9 @@ class CityEdgeScenarioTest : public EngineTest, public ::testing::WithParamInter
     Frames(30);
   }
   void Hold(const std::vector<const char*>& keys) {
-    const std::string now = std::to_string(Time::realtimeSinceStartup());
     std::string script;
-    for (const char* key : keys) script += now + " key down " + key + "\n";
-    std::string error;
-    auto timeline = InputTimeline::Parse(script, error);
-    ASSERT_TRUE(timeline) << error;
-    InputSystem::Get().PlayTimeline(std::move(*timeline));
+    for (const char* key : keys) script += std::string("0 key down ") + key + "\n";
+    Play(script);
   }
   // m from the edge's inner face to the hero's centre.
   float FromEdge(Edge edge, const Vector3& at) const {
@@ -95,8 +85,6 @@ class CityEdgeScenarioTest : public EngineTest, public ::testing::WithParamInter
     return 0;
   }
 
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
   float minX = 0, maxX = 0, minZ = 0, maxZ = 0, quayZ = 0;  // m
 };
 

@@ -36,7 +36,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/ui/GameUI.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
 namespace {
@@ -45,17 +45,11 @@ using G = GlobalConstant;
 
 constexpr int kFps = 60;
 
-class FightAndHealthScenarioTest : public EngineTest {
+class FightAndHealthScenarioTest : public GamePlaySceneTest {
  protected:
   void Load(ControlMode mode = ControlMode::simple) {
-    PlayerPrefs::Use(store.get());
-    G::RestoreInitialValues();
-    GameControl::startControlMode = mode;
-    RegisterGameScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-    Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag(kTagPlayer);
-    ASSERT_NE(hero, nullptr);
+    LoadGamePlay(mode);
+    if (HasFatalFailure()) return;
     fight = hero->GetComponent<FightController>();
     health = hero->GetComponent<HealthController>();
     ASSERT_NE(fight, nullptr);
@@ -63,19 +57,11 @@ class FightAndHealthScenarioTest : public EngineTest {
     // The draws (kick variant, money reward) repeat whatever ran before in this process.
     Random::InitState(1);
   }
-  ~FightAndHealthScenarioTest() override {
-    GameControl::startControlMode = ControlMode::simple;
-    PlayerPrefs::Use(nullptr);
-  }
   // Each line "T rest" with T in seconds from now.
   void Play(const std::vector<std::pair<double, std::string>>& events) {
-    const double now = Time::realtimeSinceStartup();
     std::string script;
-    for (const auto& [at, rest] : events) script += std::to_string(now + at) + " " + rest + "\n";
-    std::string error;
-    auto timeline = InputTimeline::Parse(script, error);
-    ASSERT_TRUE(timeline) << error;
-    InputSystem::Get().PlayTimeline(std::move(*timeline));
+    for (const auto& [at, rest] : events) script += std::to_string(at) + " " + rest + "\n";
+    GamePlaySceneTest::Play(script);
   }
   Animator* Body() const { return hero->GetComponent<Animator>(); }
   // Puts the hero down at a point of the city (feet there), at rest.
@@ -93,8 +79,6 @@ class FightAndHealthScenarioTest : public EngineTest {
     PlaceHero(spot + Vector3(0, 0.1f, 0));
   }
 
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
   FightController* fight = nullptr;
   HealthController* health = nullptr;
 };

@@ -28,49 +28,18 @@
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/ui/GameUI.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
 namespace {
 
-class GamePlayScenarioTest : public EngineTest {
+class GamePlayScenarioTest : public GamePlaySceneTest {
  protected:
   void Load(ControlMode mode = ControlMode::simple) {
-    PlayerPrefs::Use(store.get());
-    GlobalConstant::RestoreInitialValues();
-    GameControl::startControlMode = mode;
-    RegisterGameScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-    Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag(kTagPlayer);
+    LoadGamePlay(mode);
+    if (HasFatalFailure()) return;
     camera = GameObject::FindWithTag(kTagMainCamera);
-    ASSERT_NE(hero, nullptr);
     ASSERT_NE(camera, nullptr);
-  }
-  ~GamePlayScenarioTest() override {
-    GameControl::startControlMode = ControlMode::simple;
-    PlayerPrefs::Use(nullptr);
-  }
-  // Times in the script count from now.
-  void Play(const std::string& script) {
-    std::string error;
-    auto timeline = InputTimeline::Parse(Shifted(script), error);
-    ASSERT_TRUE(timeline) << error;
-    InputSystem::Get().PlayTimeline(std::move(*timeline));
-  }
-  std::string Shifted(const std::string& script) const {
-    const double now = Time::realtimeSinceStartup();
-    std::string out;
-    size_t at = 0;
-    while (at < script.size()) {
-      size_t end = script.find('\n', at);
-      if (end == std::string::npos) end = script.size();
-      const std::string line = script.substr(at, end - at);
-      const size_t space = line.find(' ');
-      out += std::to_string(std::stod(line.substr(0, space)) + now) + line.substr(space) + "\n";
-      at = end + 1;
-    }
-    return out;
   }
   Vector3 Flat(Vector3 v) const {
     v.y = 0;
@@ -83,8 +52,6 @@ class GamePlayScenarioTest : public EngineTest {
   }
   Animator* Body() const { return hero->GetComponent<Animator>(); }
 
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
   GameObject* camera = nullptr;
 };
 

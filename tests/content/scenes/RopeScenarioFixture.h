@@ -30,7 +30,7 @@
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/player/RopeThrowController.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
 
@@ -44,18 +44,13 @@ struct WallSpot {
   float top = 0;         // m, the height of the wall's top
 };
 
-class RopeScenarioFixture : public EngineTest {
+class RopeScenarioFixture : public GamePlaySceneTest {
  protected:
   static constexpr float kCameraRoom = 5;  // m behind the hero kept free for the camera
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
-    GlobalConstant::RestoreInitialValues();
-    RegisterGameScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-    Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag(kTagPlayer);
-    ASSERT_NE(hero, nullptr);
+    LoadGamePlay();
+    if (HasFatalFailure()) return;
     rope = hero->GetComponent<RopeThrowController>();
     ASSERT_NE(rope, nullptr);
     GameObject* rig = GameObject::FindWithTag(kTagMainCamera);
@@ -63,8 +58,6 @@ class RopeScenarioFixture : public EngineTest {
     camera = rig->GetComponent<PlayerCamera>();
     ASSERT_NE(camera, nullptr);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
-
   Vector3 HeroPosition() const { return hero->transform()->position(); }
 
   // The first building (from `from` on) with a wall of the given outward normal that stands clear of
@@ -145,28 +138,8 @@ class RopeScenarioFixture : public EngineTest {
     return limit;
   }
 
-  // Times in the script count from now.
-  void Play(const std::string& script) {
-    const double now = Time::realtimeSinceStartup();
-    std::string shifted;
-    size_t at = 0;
-    while (at < script.size()) {
-      size_t end = script.find('\n', at);
-      if (end == std::string::npos) end = script.size();
-      const std::string line = script.substr(at, end - at);
-      const size_t space = line.find(' ');
-      shifted += std::to_string(std::stod(line.substr(0, space)) + now) + line.substr(space) + "\n";
-      at = end + 1;
-    }
-    std::string error;
-    auto timeline = InputTimeline::Parse(shifted, error);
-    ASSERT_TRUE(timeline) << error;
-    InputSystem::Get().PlayTimeline(std::move(*timeline));
-  }
   void Press(const char* key) { Play(std::string("0 key down ") + key + "\n0.05 key up " + key + "\n"); }
 
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
   RopeThrowController* rope = nullptr;
   PlayerCamera* camera = nullptr;
 };

@@ -27,29 +27,23 @@
 #include "game/economy/AchievementNames.h"
 #include "game/player/SwimmingController.h"
 #include "game/world/QuayLadder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
 namespace {
 
 using G = GlobalConstant;
 
-class SwimmingScenarioTest : public EngineTest {
+class SwimmingScenarioTest : public GamePlaySceneTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
-    G::RestoreInitialValues();
-    RegisterGameScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-    Frames(30);  // settle on the sidewalk
-    hero = GameObject::FindWithTag(kTagPlayer);
-    ASSERT_NE(hero, nullptr);
+    LoadGamePlay();
+    if (HasFatalFailure()) return;
     swimming = hero->GetComponent<SwimmingController>();
     ASSERT_NE(swimming, nullptr);
     camera = GameObject::FindWithTag(kTagMainCamera);
     ASSERT_NE(camera, nullptr);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   // Presses, from now, the movement key that leads most nearly along `direction`, and lets go of the
   // others.
@@ -76,12 +70,8 @@ class SwimmingScenarioTest : public EngineTest {
   // The events at once, from now (a timeline played replaces the one playing).
   void Script(std::initializer_list<std::string> events) {
     std::string script;
-    for (const std::string& event : events)
-      script += std::to_string(Time::realtimeSinceStartup()) + " " + event + "\n";
-    std::string error;
-    auto timeline = InputTimeline::Parse(script, error);
-    ASSERT_TRUE(timeline) << error;
-    InputSystem::Get().PlayTimeline(std::move(*timeline));
+    for (const std::string& event : events) script += "0 " + event + "\n";
+    Play(script);
   }
   Vector3 at() const { return hero->transform()->position(); }
   bool Swims() const {
@@ -93,8 +83,6 @@ class SwimmingScenarioTest : public EngineTest {
            hero->GetComponent<Rigidbody>()->useGravity();
   }
 
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
   GameObject* camera = nullptr;
   SwimmingController* swimming = nullptr;
 };

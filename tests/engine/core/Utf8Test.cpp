@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/save/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace tc::test {
 namespace {
