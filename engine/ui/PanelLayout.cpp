@@ -12,7 +12,7 @@
 namespace tc {
 namespace {
 
-void Place(RectTransform* r, const PanelWidgetSpec& w) {
+void Place(RectTransform* r, const PanelWidgetDefinition& w) {
   r->pivot = w.pivot;
   r->SetAnchors(w.anchorMin, w.anchorMax);
   if (w.insets) {
@@ -24,13 +24,13 @@ void Place(RectTransform* r, const PanelWidgetSpec& w) {
   if (w.size) r->sizeDelta = *w.size;
 }
 
-void Style(Text* t, const PanelWidgetSpec& w) {
+void Style(Text* t, const PanelWidgetDefinition& w) {
   t->fontSize = w.fontSize;
   t->fontStyle = w.bold ? FontStyle::Bold : FontStyle::Normal;
   t->wrap = w.wrap;
 }
 
-void Style(UiImage* image, const PanelWidgetSpec& w) {
+void Style(UiImage* image, const PanelWidgetDefinition& w) {
   if (w.color) image->color = *w.color;
   if (w.raycast) image->raycastTarget = *w.raycast;
   if (w.fill) {
@@ -41,7 +41,7 @@ void Style(UiImage* image, const PanelWidgetSpec& w) {
 
 // The widget's object, made by the factory so that its parts (a button's label, a slider's fill) are the
 // usual ones.
-GameObject* Make(const PanelWidgetSpec& w, Transform* parent, Button** button) {
+GameObject* Make(const PanelWidgetDefinition& w, Transform* parent, Button** button) {
   switch (w.type) {
     case PanelWidgetType::Group:
       return UiFactory::CreateRect(w.name, parent)->gameObject();
@@ -112,21 +112,21 @@ const char* KindName(PanelWidgetType type) {
 
 }  // namespace
 
-PanelLayout PanelLayout::Build(const PanelSpec& spec, Transform* parent) {
+PanelLayout PanelLayout::Build(const PanelDefinition& definition, Transform* parent) {
   PanelLayout layout;
-  layout.source_ = spec.source;
-  for (const PanelWidgetSpec& w : spec.widgets) layout.Add(w, parent, "");
+  layout.source_ = definition.source;
+  for (const PanelWidgetDefinition& w : definition.widgets) layout.Add(w, parent, "");
   return layout;
 }
 
 LoadResult<PanelLayout> PanelLayout::Load(std::string_view text, const std::string& source,
                                           Transform* parent) {
-  LoadResult<PanelSpec> spec = PanelSpec::Parse(text, source);
-  if (!spec) return LoadResult<PanelLayout>::Failure(spec.error());
-  return Build(spec.value(), parent);
+  LoadResult<PanelDefinition> definition = PanelDefinition::Parse(text, source);
+  if (!definition) return LoadResult<PanelLayout>::Failure(definition.error());
+  return Build(definition.value(), parent);
 }
 
-void PanelLayout::Add(const PanelWidgetSpec& w, Transform* parent, const std::string& parentPath) {
+void PanelLayout::Add(const PanelWidgetDefinition& w, Transform* parent, const std::string& parentPath) {
   Button* button = nullptr;
   GameObject* object = Make(w, parent, &button);
   Place(object->GetComponent<RectTransform>(), w);
@@ -138,7 +138,7 @@ void PanelLayout::Add(const PanelWidgetSpec& w, Transform* parent, const std::st
   byName_.emplace(w.name, object);
   ++names_[w.name];
   kinds_[object] = w.type;
-  for (const PanelWidgetSpec& child : w.children) Add(child, object->transform(), path);
+  for (const PanelWidgetDefinition& child : w.children) Add(child, object->transform(), path);
   // Switched off last, so that the children are made under an object that has not gone inactive yet.
   if (!w.shown) object->SetActive(false);
 }

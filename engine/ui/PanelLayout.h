@@ -1,5 +1,5 @@
 #pragma once
-// Builds a PanelSpec (a panel laid out as data) into UI objects with UiFactory, in the order the data
+// Builds a PanelDefinition (a panel laid out as data) into UI objects with UiFactory, in the order the data
 // gives, and finds them again by name for the code that binds them. The engine knows no game names: the
 // game's prefab asks for the widgets it needs, and a missing or mistyped one becomes one error line naming
 // the file and the widget.
@@ -14,7 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LoadResult.h"
-#include "engine/ui/PanelSpec.h"
+#include "engine/ui/PanelDefinition.h"
 
 namespace tc {
 
@@ -23,8 +23,8 @@ class Transform;
 
 class PanelLayout {
  public:
-  // Builds every widget of the spec under parent (a canvas or a widget of one).
-  static PanelLayout Build(const PanelSpec& spec, Transform* parent);
+  // Builds every widget of the definition under parent (a canvas or a widget of one).
+  static PanelLayout Build(const PanelDefinition& definition, Transform* parent);
   // Parses and builds; bad data builds nothing.
   static LoadResult<PanelLayout> Load(std::string_view text, const std::string& source, Transform* parent);
 
@@ -58,7 +58,7 @@ class PanelLayout {
   const std::vector<std::string>& paths() const { return order_; }
 
  private:
-  void Add(const PanelWidgetSpec& widget, Transform* parent, const std::string& parentPath);
+  void Add(const PanelWidgetDefinition& widget, Transform* parent, const std::string& parentPath);
   void Miss(std::string_view path, const std::string& why);
   std::string KindOf(const GameObject* object) const;
 

@@ -19,7 +19,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PanelSpec.h"
+#include "engine/ui/PanelDefinition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -263,8 +263,8 @@ TEST_F(GameHudPrefabTest, TheSuccessButtonsWaitForTheCountedReward) {
 
 // ---------------------------------------------------------------- the panel layout file
 
-void ButtonNamesOf(const std::vector<PanelWidgetSpec>& widgets, std::set<std::string>& out) {
-  for (const PanelWidgetSpec& w : widgets) {
+void ButtonNamesOf(const std::vector<PanelWidgetDefinition>& widgets, std::set<std::string>& out) {
+  for (const PanelWidgetDefinition& w : widgets) {
     if (w.type == PanelWidgetType::Button) out.insert(w.name);
     ButtonNamesOf(w.children, out);
   }
@@ -273,10 +273,10 @@ void ButtonNamesOf(const std::vector<PanelWidgetSpec>& widgets, std::set<std::st
 TEST(HudLayoutFileTest, EveryNameTheDispatcherAnswersHasAButtonInTheData) {
   std::optional<std::string> text = ContentData::Read(GameHudPrefab::kLayoutFile);
   ASSERT_TRUE(text);
-  LoadResult<PanelSpec> spec = PanelSpec::Parse(*text, GameHudPrefab::kLayoutFile);
-  ASSERT_TRUE(spec) << spec.error();
+  LoadResult<PanelDefinition> definition = PanelDefinition::Parse(*text, GameHudPrefab::kLayoutFile);
+  ASSERT_TRUE(definition) << definition.error();
   std::set<std::string> buttons;
-  ButtonNamesOf(spec->widgets, buttons);
+  ButtonNamesOf(definition->widgets, buttons);
   ASSERT_FALSE(GameUI::ButtonNames().empty());
   for (std::string_view name : GameUI::ButtonNames()) {
     EXPECT_TRUE(buttons.contains(std::string(name))) << "no button " << name << " in the HUD's layout";

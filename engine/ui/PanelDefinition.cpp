@@ -1,4 +1,4 @@
-#include "engine/ui/PanelSpec.h"
+#include "engine/ui/PanelDefinition.h"
 
 #include <array>
 #include <map>
@@ -54,7 +54,7 @@ class Parser {
  public:
   explicit Parser(const std::string& source) : source_(source) {}
 
-  bool ReadFile(const json& root, PanelSpec& out) {
+  bool ReadFile(const json& root, PanelDefinition& out) {
     if (!root.is_object()) return Fail("", "", "expected an object");
     for (const auto& [key, value] : root.items()) {
       if (key != "colors" && key != "defaults" && key != "widgets") return Fail("", key, "unknown field");
@@ -109,7 +109,7 @@ class Parser {
   }
 
   bool ReadList(const json& list, const std::string& parent, const char* key,
-                std::vector<PanelWidgetSpec>& out) {
+                std::vector<PanelWidgetDefinition>& out) {
     if (!list.is_array()) return Fail(parent, key, "expected a list of widgets");
     std::set<std::string> seen;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -121,7 +121,7 @@ class Parser {
       } else {
         path += std::string(key) + "[" + std::to_string(i) + "]";
       }
-      PanelWidgetSpec widget;
+      PanelWidgetDefinition widget;
       if (!ReadWidget(w, path, widget)) return false;
       if (!seen.insert(widget.name).second) return Fail(path, "name", "a sibling already has this name");
       out.push_back(std::move(widget));
@@ -129,7 +129,7 @@ class Parser {
     return true;
   }
 
-  bool ReadWidget(const json& given, const std::string& path, PanelWidgetSpec& out) {
+  bool ReadWidget(const json& given, const std::string& path, PanelWidgetDefinition& out) {
     if (!given.is_object()) return Fail(path, "", "expected an object");
     if (!given.contains("type") || !given["type"].is_string()) return Fail(path, "type", "missing");
     const TypeInfo* type = FindType(given["type"].get<std::string>());
@@ -200,7 +200,7 @@ class Parser {
     return true;
   }
 
-  bool ReadRect(const json& w, const std::string& path, PanelWidgetSpec& out) {
+  bool ReadRect(const json& w, const std::string& path, PanelWidgetDefinition& out) {
     const int ways = static_cast<int>(w.contains("anchor")) + static_cast<int>(w.contains("stretch")) +
                      static_cast<int>(w.contains("anchorMin") || w.contains("anchorMax"));
     if (ways > 1) return Fail(path, "anchor", "give one of anchor, anchorMin/anchorMax or stretch");
@@ -316,19 +316,19 @@ class Parser {
 
 }  // namespace
 
-LoadResult<PanelSpec> PanelSpec::Parse(std::string_view text, const std::string& source) {
+LoadResult<PanelDefinition> PanelDefinition::Parse(std::string_view text, const std::string& source) {
   json root;
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    return LoadResult<PanelSpec>::Failure(source + ": not valid JSON (at byte " + std::to_string(e.byte) +
-                                          ")");
+    return LoadResult<PanelDefinition>::Failure(source + ": not valid JSON (at byte " +
+                                                std::to_string(e.byte) + ")");
   }
-  PanelSpec spec;
-  spec.source = source;
+  PanelDefinition definition;
+  definition.source = source;
   Parser parser(source);
-  if (!parser.ReadFile(root, spec)) return LoadResult<PanelSpec>::Failure(parser.error());
-  return spec;
+  if (!parser.ReadFile(root, definition)) return LoadResult<PanelDefinition>::Failure(parser.error());
+  return definition;
 }
 
 }  // namespace tc

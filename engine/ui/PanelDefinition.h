@@ -37,7 +37,7 @@ namespace tc {
 
 enum class PanelWidgetType { Group, Image, Text, Button, Press, Slider };
 
-struct PanelWidgetSpec {
+struct PanelWidgetDefinition {
   PanelWidgetType type = PanelWidgetType::Group;
   std::string name;
 
@@ -69,15 +69,15 @@ struct PanelWidgetSpec {
   std::optional<Vector4> disabledTint;
   std::optional<Vector4> fillColor;
 
-  std::vector<PanelWidgetSpec> children;
+  std::vector<PanelWidgetDefinition> children;
 };
 
-struct PanelSpec {
+struct PanelDefinition {
   std::string source;  // where the data came from, for error lines
-  std::vector<PanelWidgetSpec> widgets;
+  std::vector<PanelWidgetDefinition> widgets;
 
   // On the first problem: a failure whose error reads "<source>: widget <path>: <field>: <what>".
-  static LoadResult<PanelSpec> Parse(std::string_view text, const std::string& source);
+  static LoadResult<PanelDefinition> Parse(std::string_view text, const std::string& source);
 };
 
 }  // namespace tc
