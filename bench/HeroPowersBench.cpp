@@ -7,28 +7,17 @@
 
 #include <string>
 
-#include "bench/OffscreenWindow.h"
+#include "bench/OpenWorldRun.h"
 #include "bench/Summary.h"
 #include "bench/TimedFrames.h"
-#include "content/scenes/GameScenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/InputTimeline.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/save/PlayerPrefs.h"
-#include "engine/save/PrefsStore.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/GameTags.h"
-#include "game/core/GlobalConstant.h"
-#include "game/core/GroundProbe.h"
 
 namespace tc::bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 360;   // 6 s: off the ground and the effects at their steady number
 constexpr float kCastInterval = 1;   // s between casts of each kind
 constexpr float kCastingTime = 900;  // s of casts scripted, more than any run takes
@@ -43,16 +32,6 @@ std::string CastingTimeline(const std::string& start) {
   return text;
 }
 
-bool StartCasting(Engine& engine, const std::string& start) {
-  AudioSystem::Get();
-  RegisterGameScenes(engine);
-  std::string error;
-  auto timeline = InputTimeline::Parse(CastingTimeline(start), error);
-  if (!timeline || !engine.LoadSceneNow("GamePlay")) return false;
-  InputSystem::Get().PlayTimeline(std::move(*timeline));
-  return true;
-}
-
 void CountWhatIsAlive(benchmark::State& state, const Engine& engine) {
   state.counters["emitters"] = static_cast<double>(engine.FindObjectsOfType<ParticleSystem>().size());
   if (const GameObject* hero = GameObject::FindWithTag(kTagPlayer))
@@ -60,43 +39,21 @@ void CountWhatIsAlive(benchmark::State& state, const Engine& engine) {
 }
 
 void BM_SimHeroPowers(benchmark::State& state) {
-  auto store = PrefsStore::OpenInMemory();
-  PlayerPrefs::Use(store.get());
-  GlobalConstant::RestoreInitialValues();
-  {
-    Engine engine;
-    if (!StartCasting(engine, "0.5 key down Q\n0.6 key up Q\n1.0 key down W\n")) {
-      state.SkipWithError("the game-play scene does not load");
-    } else {
-      for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(kFrame);
-      for (auto _ : state) engine.Frame(kFrame);
-      CountWhatIsAlive(state, engine);
-    }
-  }
-  PlayerPrefs::Use(nullptr);
+  RunOpenWorld(state, CastingTimeline("0.5 key down Q\n0.6 key up Q\n1.0 key down W\n"),
+               OpenWorldDrawing::Headless, kWarmUpFrames, [&](Engine& engine, RenderSystem*) {
+                 for (auto _ : state) engine.Frame(kOpenWorldFrame);
+                 CountWhatIsAlive(state, engine);
+               });
 }
 BENCHMARK(BM_SimHeroPowers)->Unit(benchmark::kMillisecond);
 TC_TIME_BUDGET("sim_hero_powers", "BM_SimHeroPowers", "ms", 2);
 
 void BM_RenderOpenWorld720pMagic(benchmark::State& state) {
-  auto store = PrefsStore::OpenInMemory();
-  PlayerPrefs::Use(store.get());
-  GlobalConstant::RestoreInitialValues();
-  {
-    Engine engine;
-    RenderSystem* renderer = OpenOffscreenWindow720p(engine);
-    if (!renderer) {
-      state.SkipWithError("no offscreen OpenGL 3.3 on this machine");
-    } else if (!StartCasting(engine, "0.5 key down W\n")) {
-      state.SkipWithError("the game-play scene does not load");
-    } else {
-      ConnectGameRendering(*renderer);
-      for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(kFrame);
-      RunTimedFrames(state, engine, *renderer, kFrame);
-      CountWhatIsAlive(state, engine);
-    }
-  }
-  PlayerPrefs::Use(nullptr);
+  RunOpenWorld(state, CastingTimeline("0.5 key down W\n"), OpenWorldDrawing::Window720p, kWarmUpFrames,
+               [&](Engine& engine, RenderSystem* renderer) {
+                 RunTimedFrames(state, engine, *renderer, kOpenWorldFrame);
+                 CountWhatIsAlive(state, engine);
+               });
 }
 BENCHMARK(BM_RenderOpenWorld720pMagic)
     ->Unit(benchmark::kMillisecond)
