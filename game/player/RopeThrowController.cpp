@@ -1,7 +1,6 @@
 #include "game/player/RopeThrowController.h"
 
 #include <algorithm>
-#include <cstring>
 #include <glm/glm.hpp>
 
 #include "engine/anim/Animator.h"
@@ -26,6 +25,7 @@
 #include "game/core/TouchZones.h"
 #include "game/missions/GameController.h"
 #include "game/npc/StatusInGame.h"
+#include "game/player/HealthController.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "kits/touch/TouchButtonZone.h"
 #include "kits/touch/TouchControls.h"
@@ -76,21 +76,11 @@ constexpr float kFlyTurnStick = 0.1f;      // stick sideways beyond this turns
 constexpr float kFlyTurnRate = 4;          // degrees per second per unit of speed
 constexpr float kGetHitLandDelay = 0.2f;   // s from hitting a wall to landing
 constexpr float kFlyYawOffset = 10;        // degrees right of the camera's yaw, as when aiming
-constexpr float kFlyTurnInRate = 100;
-constexpr int kHitSparks =
-    40;  // particles burst when the flight hits a wall      // slerp share per second: at once
-constexpr const char* kHealthController = "HealthController";  // switched with the walking controller
+constexpr float kFlyTurnInRate = 100;      // slerp share per second: at once
+constexpr int kHitSparks = 40;             // particles burst when the flight hits a wall
 
 bool IsSurfaceLayer(int layer) { return layer == kLayerBuilding || layer == kLayerRopeSurface; }
 bool IsPullLayer(int layer) { return layer == kLayerHumans || layer == kLayerVehicles; }
-
-// The health controller by its name: it is switched off with the walking controller while he flies.
-Behaviour* FindBehaviourNamed(const GameObject& object, const char* typeName) {
-  for (const auto& component : object.components()) {
-    if (std::strcmp(component->TypeName(), typeName) == 0) return dynamic_cast<Behaviour*>(component.get());
-  }
-  return nullptr;
-}
 
 Routine MoveUpAfterDelay(Ref<Transform> hero) {
   co_await WaitForSeconds{kMoveUpDelay};
@@ -164,7 +154,8 @@ void RopeThrowController::LevelHero() {
 }
 
 void RopeThrowController::EnableDisableScrips(bool isEnable) {
-  if (Behaviour* health = FindBehaviourNamed(*gameObject(), kHealthController)) health->SetEnabled(isEnable);
+  // Damage taken while he flies or hangs on a wall counts once he is back on his feet.
+  if (auto* health = GetComponent<HealthController>()) health->SetEnabled(isEnable);
   if (Rigidbody* body = Body()) body->SetUseGravity(isEnable);
   if (auto* walking = GetComponent<ThirdPersonUserControl>()) walking->SetEnabled(isEnable);
 }

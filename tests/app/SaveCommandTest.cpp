@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "engine/save/PlayerPrefs.h"
 #include "game/core/Data.h"
 #include "tests/engine/save/RawSqlite.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 
 namespace tc::test {
@@ -244,11 +243,7 @@ TEST_F(SaveCommandTest, ListReadsASaveThatCannotBeWritten) {
   // No file may grow, as on a full disk (and unlike a read-only folder, this holds for root).
   EXPECT_EXIT(
       {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        ActAsAFullDisk();
         const Result result = Run({"list"});
         std::_Exit(result.code == 0 && result.out == "coins\tinteger\t700\n" ? 0 : 1);
       },

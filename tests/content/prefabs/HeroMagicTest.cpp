@@ -10,17 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/save/PlayerPrefs.h"
-#include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
-#include "game/core/GlobalConstant.h"
-#include "game/core/TouchZones.h"
 #include "game/npc/StatusInGame.h"
 #include "game/player/RopeThrowController.h"
-#include "kits/touch/TouchControls.h"
-#include "tests/support/ContentDataFile.h"
-#include "tests/support/UiFixture.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace tc::test {
 namespace {
@@ -41,31 +34,15 @@ const std::array<Variant, 4> kVariants = {{
 }};
 
 // The real hero on a ground box, cast with the keyboard (the simple control mode).
-class HeroMagicTest : public UiFixture {
+// The player fixture's ground, control, touch layout and camera, with the real hero on them.
+class HeroMagicTest : public PlayerFixture {
  protected:
-  static constexpr float kFrame = 1.0f / 50;  // s, one physics step a frame
+  static constexpr float kFrame = kStep;  // s, one physics step a frame
 
   HeroMagicTest() {
-    GlobalConstant::RestoreInitialValues();
-    GameControl::startControlMode = ControlMode::simple;
-    PlayerPrefs::Use(store.get());
-    Screen(1280, 720);
-    PhysicsWorld::Get();
-    GameObject* ground = GameObject::Create("Ground");
-    ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-    ground->AddComponent<BoxCollider>(Vector3(200, 1, 200));
-    GameObject::Create("GameControl")->AddComponent<GameControl>();
-    std::string error;
-    EXPECT_TRUE(GameObject::Create("Touch")->AddComponent<TouchControls>()->LoadLayoutText(
-        ReadContentDataFile(kOnFootTouchLayoutFile), error))
-        << error;
     hero = HeroPrefab::Build(Vector3(0));
     Frames(1, kFrame);
     animator = hero->GetComponent<Animator>();
-  }
-  ~HeroMagicTest() override {
-    PlayerPrefs::Use(nullptr);
-    GlobalConstant::RestoreInitialValues();
   }
   void Cast(KeyCode key) {
     input().OnKey(key, true);
@@ -82,10 +59,6 @@ class HeroMagicTest : public UiFixture {
     return n;
   }
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
-
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  GameObject* hero = nullptr;
-  Animator* animator = nullptr;
 };
 
 // Which variant a cast gave is read from the animation it started; its effect then appears after its

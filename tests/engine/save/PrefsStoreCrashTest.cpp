@@ -11,6 +11,34 @@
 namespace tc::test {
 namespace {
 
+// A forked child running work(writeEnd) that never returns; the parent reads what it reports.
+struct Child {
+  pid_t pid = -1;
+  int reports = -1;  // the pipe's read end
+};
+
+template <class Work>
+Child Fork(Work work) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    work(pipeFds[1]);
+    _exit(4);
+  }
+  close(pipeFds[1]);
+  return {pid, pipeFds[0]};
+}
+
+// SIGKILL, then true when that is what ended it.
+bool Kill(const Child& child) {
+  kill(child.pid, SIGKILL);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 // Runs in the forked child: writes keys until killed, reporting each write once SetInt has returned.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int reportFd) {
   auto store = PrefsStore::Open(path);
@@ -26,30 +54,20 @@ TEST(PrefsStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
   // Some writes in the file already, so the child appends to a log it did not create.
   PrefsStore::Open(path)->SetInt("before", 1);
 
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    WriteUntilKilled(path, pipeFds[1]);
-  }
-  close(pipeFds[1]);
+  const Child child = Fork([&](int reportFd) { WriteUntilKilled(path, reportFd); });
+  ASSERT_GE(child.pid, 0);
 
   constexpr int kReportsBeforeKill = 300;
   int reported = -1;
   int value = 0;
-  while (reported + 1 < kReportsBeforeKill && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+  while (reported + 1 < kReportsBeforeKill && read(child.reports, &value, sizeof value) == sizeof value) {
     ASSERT_EQ(value, reported + 1);
     reported = value;
   }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+  ASSERT_TRUE(Kill(child)) << "the writer stopped on its own";
   // Reports written before the kill are still in the pipe.
-  while (read(pipeFds[0], &value, sizeof value) == sizeof value) reported = value;
-  close(pipeFds[0]);
+  while (read(child.reports, &value, sizeof value) == sizeof value) reported = value;
+  close(child.reports);
   ASSERT_GE(reported, kReportsBeforeKill - 1);
 
   LogCapture log;
@@ -68,29 +86,20 @@ TEST(PrefsStoreCrashTest, AGroupKilledHalfWayLeavesNoneOfItsWrites) {
   const std::string path = folder.File("save.db");
   PrefsStore::Open(path)->SetInt("coins", 10);
 
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
+  const Child child = Fork([&](int reportFd) {
     auto store = PrefsStore::Open(path);
     PrefsStore::Batch gift(*store);
     store->SetInt("OneTimeMoney", 1);
     const char done = 1;
-    if (write(pipeFds[1], &done, 1) != 1) _exit(3);
+    if (write(reportFd, &done, 1) != 1) _exit(3);
     // Killed here, before the coins the flag stands for.
     pause();
-    _exit(4);
-  }
-  close(pipeFds[1]);
+  });
+  ASSERT_GE(child.pid, 0);
   char done = 0;
-  ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
-  close(pipeFds[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  ASSERT_EQ(read(child.reports, &done, 1), 1);
+  close(child.reports);
+  ASSERT_TRUE(Kill(child));
 
   LogCapture log;
   const auto store = PrefsStore::Open(path);

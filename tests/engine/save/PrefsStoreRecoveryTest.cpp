@@ -1,7 +1,5 @@
 // Opening save files that are damaged, from another version, or cannot be written.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/save/SaveFileAside.h"
 #include "tests/engine/save/RawSqlite.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 
 namespace tc::test {
@@ -262,11 +261,7 @@ TEST_F(PrefsStoreUnwritableTest, AFullDiskStillLoadsTheValues) {
   // No file may grow, as on a full disk. Unlike a read-only folder this holds for root too.
   EXPECT_EXIT(
       {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        ActAsAFullDisk();
         LogCapture log;
         auto store = PrefsStore::Open(path);
         const bool loaded = store->GetInt("coins") == 700 && store->GetInt("OneTimeMoney") == 1;
