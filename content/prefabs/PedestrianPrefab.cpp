@@ -6,6 +6,8 @@
 #include "content/characters/HumanoidRagdoll.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/city/CityBuilder.h"
+#include "content/city/CityPickupsBuilder.h"
+#include "content/prefabs/GunPrefabs.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ragdoll.h"
@@ -27,6 +29,7 @@
 #include "game/npc/StatusInGame.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
+#include "kits/weapons/WeaponLauncher.h"
 
 namespace tc {
 namespace {
@@ -73,28 +76,18 @@ void AddCap(Transform* head, const PedestrianLook& look) {
        Color(0.85f, 0.7f, 0.2f, 1), Vector3(0, 0, 0.11f));
 }
 
-// A pistol: slide over grip, barrel along the fingers' -Y turned forward (as the hero holds his).
-GameObject* Pistol(const char* name, Transform* parent, const Vector3& at, const Quaternion& rotation) {
-  GameObject* gun = GameObject::Create(name, parent);
-  gun->transform()->SetLocalPosition(at);
-  gun->transform()->SetLocalRotation(rotation);
-  Part("Slide", gun->transform(), MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal,
-       Vector3(0, 0.03f, 0.05f));
-  Part("Grip", gun->transform(), MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), kGunGrip,
-       Vector3(0, -0.02f, 0));
-  return gun;
-}
-
+// A pistol in its holster on the right hip, grip up.
 void AddHolster(Transform* hips) {
   GameObject* holster = Part("Holster", hips, MeshFactory::Box(Vector3(0.05f, 0.16f, 0.09f)), kLeather,
                              Vector3(0.2f, -0.06f, 0));
-  Pistol("HolsteredGun", holster->transform(), Vector3(0, 0.1f, 0), Quat::Euler(90, 0, 0));
+  Part("HolsteredGrip", holster->transform(), MeshFactory::Box(Vector3(0.028f, 0.07f, 0.045f)), kGunGrip,
+       Vector3(0, 0.1f, 0));
 }
 
 GameObject* MoneyBagTemplate(Transform* parent) {
   GameObject* bag = GameObject::Create("MoneyBag", parent);
   bag->SetTag(kTagMoney);
-  auto* reach = bag->AddComponent<SphereCollider>(kBagReach);
+  auto* reach = bag->AddComponent<SphereCollider>(CityPickupsBuilder::kBagReach);
   reach->SetTrigger(true);
   reach->SetCenter(Vector3(0, kBagLift, 0));
   Part("Sack", bag->transform(), MeshFactory::Sphere(0.28f, 14), Color(0.3f, 0.55f, 0.22f, 1),
@@ -131,6 +124,9 @@ float StoppingDistance(CharacterAction role) {
 
 GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector3& position, float yaw,
                                     Transform* parent) {
+  // The scene's weapon kit first, awake: made under the deferred activation below, a second kit would be
+  // made for each gun before the first one woke.
+  WeaponKitPool();
   Engine& engine = Engine::Current();
   const DeferredActivationScope deferred(engine);
   const PedestrianLook dress = Look(role, look);
@@ -194,11 +190,17 @@ GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector
   control->deathVoice = deathVoice;
   control->deathSoundClips = {sounds.Find("cry_hands_up")};
   control->moneyBag = MoneyBagTemplate(person->transform());
+  control->blood = WeaponTemplate("Blood");
   if (Armed(role)) {
-    GameObject* gun = Pistol("Gun", rig.bone(HumanoidBone::RightHand), Vector3(0, -kFist, 0),
-                             Quat::LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1)));
-    gun->SetActive(false);
-    control->WeaponObj = gun;
+    // The gun aims at a point the decisions keep on the hero's chest.
+    GameObject* aim = GameObject::Create("TargetFinder", person->transform());
+    control->targetFinder = aim->transform();
+    const EnemyGunKind kind = role == CharacterAction::Shooter ? EnemyGunKind::Rifle : EnemyGunKind::Pistol;
+    if (WeaponLauncher* gun = AddEnemyGun(rig.bone(HumanoidBone::RightHand)->gameObject(), aim, kind)) {
+      gun->gameObject()->SetActive(false);
+      control->weapon = gun;
+      control->WeaponObj = gun->gameObject();
+    }
   }
   if (dress.height != 1) person->transform()->SetLocalScale(Vector3(dress.height));
   return person;

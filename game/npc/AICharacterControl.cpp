@@ -25,7 +25,10 @@
 #include "game/missions/GameController.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/StatusInGame.h"
+#include "game/player/GunFire.h"
 #include "kits/motor/ThirdPersonCharacter.h"
+#include "kits/weapons/ObjectPool.h"
+#include "kits/weapons/WeaponLauncher.h"
 
 namespace tc {
 
@@ -43,6 +46,8 @@ AICharacterControl::AICharacterControl(const AICharacterControl& other)
       playerRoot(other.playerRoot),
       deathSoundClips(other.deathSoundClips),
       fightrangeDistance(other.fightrangeDistance),
+      weapon(other.weapon),
+      targetFinder(other.targetFinder),
       WeaponObj(other.WeaponObj),
       moneyBag(other.moneyBag),
       activeEnemy(other.activeEnemy),
@@ -89,8 +94,10 @@ Routine AICharacterControl::DecisionLoop() {
 
 void AICharacterControl::Tick() {
   if (!status || status->hp <= 0) {
-    Dead();
-    isActive = false;
+    if (DueToDie()) {
+      Dead();
+      isActive = false;
+    }
     return;
   }
   if (isAttack && !player) playerFind();
@@ -116,11 +123,14 @@ void AICharacterControl::Tick() {
 }
 
 void AICharacterControl::Update() {
-  if (!dead_ && status && status->hp <= 0) {
+  // A blow that kills in a physics step leaves the fall to the next frame (the kick's scatter shows first).
+  if (status && status->hp <= 0 && DueToDie()) {
     Dead();
     isActive = false;
   }
 }
+
+bool AICharacterControl::DueToDie() const { return !dead_ && Time::frameCount() > killedInFrame_; }
 
 void AICharacterControl::FixedUpdate() {
   if (dead_) return;
@@ -236,7 +246,12 @@ void AICharacterControl::EngageInRange(float remaining, bool voice) {
 
 void AICharacterControl::FireWeapon() {
   ++shotsFired_;
-  // The enemy gun is fitted by the weapon kit: until one is, an attempt only counts.
+  WeaponLauncher* gun = weapon.Get();
+  if (!gun) return;
+  if (Transform* aim = targetFinder.Get(); aim && player) {
+    aim->SetPosition(player->position() + Vector3(0, kChestHeight, 0));
+  }
+  GunFire::Attempt(*gun, Time::deltaTime());
 }
 
 // --- reactions
@@ -271,6 +286,7 @@ void AICharacterControl::OnTriggerEnter(Collider& other) {
     status->hp -= G::hitPower;
     if (status->hp <= 0) {
       G::isEnemyFight = false;
+      killedInFrame_ = Time::frameCount();
     } else {
       switch (charaterAction) {
         case CharacterAction::Fighter:
@@ -306,6 +322,7 @@ void AICharacterControl::OnTriggerEnter(Collider& other) {
   if (other.CompareTag(kTagKick)) {
     status->hp -= kKickDamage;
     if (status->hp <= 0) {
+      killedInFrame_ = Time::frameCount();
       // The kick throws the body at once; the rest of the death follows on the next frame.
       DisableRagdoll(true);
       const Vector3 from = transform()->position();
@@ -346,10 +363,9 @@ void AICharacterControl::OnCollisionEnter(const Collision& collision) {
 
 void AICharacterControl::RunOver(const Rigidbody& car) {
   Transform* first = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
-  if (const GameObject* splash = blood.Get(); splash && first) {
-    GameObject* copy = Instantiate(splash, first->position(), first->rotation());
-    copy->SetActive(true);
-    Destroy(copy, kBloodLifetime);
+  ObjectPool* pool = ObjectPool::Instance();
+  if (const GameObject* splash = blood.Get(); splash && first && pool) {
+    pool->Spawn(splash, first->position(), first->rotation(), kBloodLifetime);
   }
   const AIVehicle* traffic = car.GetComponentInParent<AIVehicle>();
   const bool herosCar = car.CompareTag(kTagPlayerVehicle) ||

@@ -15,6 +15,7 @@
 // come by tag: the hero's fists and feet ("fightingOrgan", while GlobalConstant::isAttack), his kick volume
 // ("Kick"), cars ("Vehicle", "vehicle_collider", and the hero's own "P_Vehicle") faster than 4 m/s, and
 // gunfire nearby through RunOnFire.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ class Rigidbody;
 class StatusInGame;
 class ThirdPersonCharacter;
 class Transform;
+class WeaponLauncher;
 
 class AICharacterControl : public Behaviour {
   TC_COMPONENT(AICharacterControl)
@@ -55,6 +57,7 @@ class AICharacterControl : public Behaviour {
   static constexpr float kStaticTurnRate = 100;  // × frame time, a static policeman waking
   static constexpr float kStandDownSpeed = 6;    // m/s
   static constexpr float kStoppingDistanceReset = 14;  // m, ResetStopingDistance
+  static constexpr float kChestHeight = 1.3f;          // m above the hero's soles, where the gun aims
   static constexpr int kWanderAreaMask = 1;            // wander points lie on the walkable area alone
 
   // Set up on Awake from the same object.
@@ -69,10 +72,12 @@ class AICharacterControl : public Behaviour {
   Ref<StatusInGame> status;
   Vector3 randomDirection{0, 0, 0};  // m, the last random wander point tried
   float fightrangeDistance = 2;      // m to the hero within which an armed person fights with fists
+  Ref<WeaponLauncher> weapon;        // fires at the hero through targetFinder
+  Ref<Transform> targetFinder;       // what the gun aims at: kept on the hero's chest while shooting
   Ref<GameObject> WeaponObj;         // the visible gun, shown while shooting
   Ref<GameObject> moneyBag;          // template dropped where the person dies
   bool activeEnemy = false;          // set by activation volumes; a static policeman waits for it
-  Ref<GameObject> blood;             // template shown where a car hits
+  Ref<GameObject> blood;             // template shown where a car hits, through the scene's pool
   Ref<AudioSource> audioSource;      // the hands-up voice
   Ref<AudioSource> deathVoice;       // the death cry's source
   Vector3 forceDiraction{0, 0, 0};   // unit, away from the last hitter
@@ -100,9 +105,10 @@ class AICharacterControl : public Behaviour {
   void ResetStopingDistance();
   void ChangePosition();
 
-  // The seam to the enemy gun: one fire attempt at the hero, when a gun is fitted.
+  // One fire attempt of the gun at the hero's chest (the gun's rate and magazine decide whether a shot
+  // leaves).
   void FireWeapon();
-  int shotsFired() const { return shotsFired_; }  // fire attempts made, gun or none
+  int shotsFired() const { return shotsFired_; }  // fire attempts made
   bool isDead() const { return dead_; }
 
   void Awake() override;
@@ -134,12 +140,15 @@ class AICharacterControl : public Behaviour {
   // A car came in faster than kRunOverSpeed: blood, the police alarm when the hero drove it, death.
   void RunOver(const Rigidbody& car);
   bool ArrivedAt(float remaining) const;
+  // Not dead yet, and not killed in this very frame.
+  bool DueToDie() const;
   void SetBool(const char* name, bool value);
   void SetMotorEnabled(bool on);
   void SetAgentSpeed(float speed);
 
   bool dead_ = false;
   int shotsFired_ = 0;
+  int64_t killedInFrame_ = -1;  // the frame a blow took the last hp
 };
 
 }  // namespace tc
