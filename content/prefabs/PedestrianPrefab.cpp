@@ -149,7 +149,8 @@ GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector
   AddHair(head, dress);
   if (dress.cap) AddCap(head, dress);
   if (dress.holster) AddHolster(rig.bone(HumanoidBone::Hips));
-  person->AddComponent<Animator>(AnimatorControllers::Load("pedestrian"));
+  auto* animator = person->AddComponent<Animator>(AnimatorControllers::Load("pedestrian"));
+  animator->SetBool("rifle", role == CharacterAction::Shooter);  // a gunman's long gun, aimed two-handed
 
   auto* capsule = person->AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
   capsule->SetCenter(Vector3(0, kCapsuleHeight * 0.5f, 0));
@@ -164,7 +165,9 @@ GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector
   auto* handsUpVoice = person->AddComponent<AudioSource>();
   handsUpVoice->SetSpatialBlend(1);
   handsUpVoice->SetMaxDistance(kVoiceRange);
-  handsUpVoice->SetClip(sounds.Find("cry_hands_up"));
+  // Police bark an order; everyone else cries out in fright.
+  handsUpVoice->SetClip(
+      sounds.Find(Armed(role) && role != CharacterAction::Shooter ? "shout_hands_up" : "cry_hands_up"));
   auto* footsteps = person->AddComponent<FootstepSounds>();
   footsteps->landClips = sounds.Variants("step_land");
   footsteps->stepInterval = kStepInterval;
@@ -188,7 +191,7 @@ GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector
   control->forcePoint = ragdoll->body(0);
   control->audioSource = handsUpVoice;
   control->deathVoice = deathVoice;
-  control->deathSoundClips = {sounds.Find("cry_hands_up")};
+  control->deathSoundClips = sounds.Variants("death_cry");
   control->moneyBag = MoneyBagTemplate(person->transform());
   control->blood = WeaponTemplate("Blood");
   if (Armed(role)) {

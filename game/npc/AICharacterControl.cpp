@@ -288,6 +288,7 @@ void AICharacterControl::OnTriggerEnter(Collider& other) {
       G::isEnemyFight = false;
       killedInFrame_ = Time::frameCount();
     } else {
+      if (h_animator) h_animator->SetTrigger("getHit");
       switch (charaterAction) {
         case CharacterAction::Fighter:
           if (WeaponObj) WeaponObj->SetActive(true);

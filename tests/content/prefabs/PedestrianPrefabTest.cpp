@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "content/prefabs/PedestrianPrefab.h"
@@ -14,6 +15,7 @@
 #include "engine/nav/NavMeshHit.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/StatusInGame.h"
+#include "kits/weapons/WeaponLauncher.h"
 #include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
@@ -21,6 +23,12 @@ namespace {
 
 class PedestrianPrefabTest : public GamePlaySceneTest {
  protected:
+  static bool FindDeep(GameObject* root, const std::string& name) {
+    for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
+      if (t->gameObject()->name() == name) return true;
+    }
+    return false;
+  }
   // A sidewalk point a few metres from the hero.
   Vector3 NearHero(const Vector3& offset) {
     NavMeshHit hit;
@@ -60,6 +68,53 @@ TEST_F(PedestrianPrefabTest, APedestrianWalksTheSidewalksOnHisFeet) {
   EXPECT_LT(highest, start.y + 0.6f);
   EXPECT_TRUE(person->GetComponent<NavMeshAgent>()->isOnNavMesh());
   EXPECT_GT(person->GetComponent<Animator>()->GetFloat("Forward"), 0.2f) << "his legs walk";
+}
+
+// Twelve people of one role in a row are twelve different people, and the police wear their uniform.
+TEST(PedestrianLookTest, NeighboursDifferAndRolesDressTheirPart) {
+  using Colours = std::tuple<float, float, float, float, float, float, float>;
+  std::set<Colours> seen;
+  for (int look = 0; look < 12; ++look) {
+    const PedestrianLook a = PedestrianPrefab::Look(CharacterAction::Runner, look);
+    const PedestrianLook b = PedestrianPrefab::Look(CharacterAction::Runner, look + 1);
+    EXPECT_NE(a.shirt, b.shirt) << look;
+    EXPECT_FALSE(a.cap || a.holster) << "a passer-by carries no gun";
+    seen.insert({a.skin.x, a.hair.x, a.shirt.x, a.shirt.y, a.trousers.x, a.width, a.height});
+  }
+  EXPECT_EQ(seen.size(), 12u);
+  for (CharacterAction police : {CharacterAction::PoliceMan, CharacterAction::PoliceManStatic}) {
+    const PedestrianLook one = PedestrianPrefab::Look(police, 0);
+    const PedestrianLook other = PedestrianPrefab::Look(police, 5);
+    EXPECT_TRUE(one.cap && one.holster);
+    EXPECT_EQ(one.shirt, other.shirt) << "one uniform";
+    EXPECT_EQ(one.trousers, other.trousers);
+    EXPECT_NE(one.skin, other.skin) << "worn by different men";
+  }
+  EXPECT_TRUE(PedestrianPrefab::Look(CharacterAction::Shooter, 3).holster);
+}
+
+TEST_F(PedestrianPrefabTest, GunmenAndPoliceCarryAGunTheyDrawOnlyToShoot) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  for (CharacterAction role :
+       {CharacterAction::Shooter, CharacterAction::PoliceMan, CharacterAction::PoliceManStatic,
+        CharacterAction::Fighter, CharacterAction::Runner}) {
+    SCOPED_TRACE(static_cast<int>(role));
+    GameObject* person = PedestrianPrefab::Build(role, 1, NearHero(Vector3(3, 0, 3)));
+    auto* control = person->GetComponent<AICharacterControl>();
+    const bool armed = role == CharacterAction::Shooter || role == CharacterAction::PoliceMan ||
+                       role == CharacterAction::PoliceManStatic;
+    EXPECT_EQ(static_cast<bool>(control->weapon), armed);
+    EXPECT_EQ(static_cast<bool>(control->WeaponObj), armed);
+    if (armed) {
+      EXPECT_FALSE(control->WeaponObj->activeSelf()) << "holstered until he shoots";
+      EXPECT_TRUE(control->weapon->transform()->IsChildOf(person->transform())) << "in his hand";
+    }
+    EXPECT_EQ(FindDeep(person, "Cap"),
+              role == CharacterAction::PoliceMan || role == CharacterAction::PoliceManStatic);
+    EXPECT_TRUE(control->moneyBag);
+    EXPECT_FALSE(control->deathSoundClips.empty());
+  }
 }
 
 }  // namespace
