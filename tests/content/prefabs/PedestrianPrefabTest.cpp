@@ -8,6 +8,8 @@
 
 #include "content/prefabs/PedestrianPrefab.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -113,7 +115,13 @@ TEST_F(PedestrianPrefabTest, GunmenAndPoliceCarryAGunTheyDrawOnlyToShoot) {
     EXPECT_EQ(FindDeep(person, "Cap"),
               role == CharacterAction::PoliceMan || role == CharacterAction::PoliceManStatic);
     EXPECT_TRUE(control->moneyBag);
-    EXPECT_FALSE(control->deathSoundClips.empty());
+    // A cry from a few voices, picked at random; police bark their order, the others cry out.
+    EXPECT_EQ(control->deathSoundClips.size(), 3u);
+    for (const auto& clip : control->deathSoundClips) EXPECT_NE(clip, nullptr);
+    ASSERT_TRUE(control->audioSource);
+    ASSERT_NE(control->audioSource->clip(), nullptr);
+    const bool police = role == CharacterAction::PoliceMan || role == CharacterAction::PoliceManStatic;
+    EXPECT_EQ(control->audioSource->clip()->name(), police ? "shout_hands_up" : "cry_hands_up");
   }
 }
 
