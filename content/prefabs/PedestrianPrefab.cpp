@@ -43,9 +43,7 @@ constexpr float kFist = 0.08f;            // m down the hand from the wrist
 constexpr float kStepInterval = 0.55f;    // m of step cycle per footstep
 constexpr float kVoiceRange = 30;         // m, where a cry fades out
 constexpr float kBagLift = 0.35f;         // m above the ground, as the city's bags
-constexpr float kBagReach = 0.6f;         // m, the pick-up sphere
 
-const Color kGunMetal{0.12f, 0.12f, 0.13f, 1};
 const Color kGunGrip{0.25f, 0.17f, 0.1f, 1};
 const Color kLeather{0.2f, 0.13f, 0.08f, 1};
 

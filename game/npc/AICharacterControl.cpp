@@ -360,6 +360,10 @@ void AICharacterControl::OnCollisionEnter(const Collision& collision) {
   const float speed = glm::length(collision.relativeVelocity);
   if (speed <= kRunOverSpeed) return;
   RunOver(*collision.rigidbody);
+  // A standing person is kinematic, a post to the car for the step they met in: he gives way at once and
+  // the car keeps the pace it came in with, to plough on into his falling body.
+  if (Collider* capsule = GetComponent<Collider>()) capsule->SetEnabled(false);
+  if (!collision.rigidbody->isKinematic()) collision.rigidbody->SetVelocity(collision.relativeVelocity);
 }
 
 void AICharacterControl::RunOver(const Rigidbody& car) {

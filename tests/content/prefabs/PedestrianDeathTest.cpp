@@ -78,5 +78,22 @@ TEST_F(PedestrianDeathTest, AKillingKickScattersTheRagdollAtOnceAndTheMoneyBagFo
   EXPECT_FALSE(body);
 }
 
+TEST_F(PedestrianDeathTest, ACarRunningSomeoneOverKeepsItsPaceAndHisBodyGoesDown) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  AICharacterControl* person = Person(CharacterAction::Runner, Vector3(0, 0, 6));
+  Ref<StatusInGame> status = person->GetComponent<StatusInGame>();
+  Ragdoll* ragdoll = person->GetComponent<Ragdoll>();
+  GameObject* car = Car(person, kTagVehicle, 8, VehicleStatus::AI);
+  engine.Destroy(car->GetComponent<Ram>());  // coasting from here on, no engine pushing it
+  auto* body = car->GetComponent<Rigidbody>();
+  body->SetVelocity(Vector3(8, 0, 0));
+  Frames(kFps / 2);
+  ASSERT_LE(status->hp, 0) << "run over";
+  EXPECT_GT(body->velocity().x, 7.0f) << "a person is no wall to a car";
+  EXPECT_TRUE(ragdoll->isRagdoll());
+  EXPECT_FALSE(G::policeManActive) << "a traffic car raises no alarm";
+}
+
 }  // namespace
 }  // namespace tc::test
