@@ -71,5 +71,45 @@ TEST_F(PedestrianCombatTest, AProvokedPolicemanClosesInAndEachBulletTakesHpDecRa
   EXPECT_TRUE(Bool(police, "weaponOn"));
 }
 
+TEST_F(PedestrianCombatTest, AGunmanWithinTwoMetresFightsWithHisFistsAndHolstersHisGun) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  // Face to face with the hero, within his fists' reach.
+  const Vector3 front = hero->transform()->position() + hero->transform()->forward() * 0.9f;
+  AICharacterControl* gunman =
+      PedestrianPrefab::Build(CharacterAction::Shooter, 4, front, 180)->GetComponent<AICharacterControl>();
+  Frames(10);
+  gunman->RunOnFire();
+  const float healthBefore = G::playerHealth;
+  bool fought = false;
+  for (int i = 0; i < 4 * kFps; ++i) {
+    Frames(1);
+    fought = fought || (Bool(gunman, "StartFight") && G::isEnemyFight && !gunman->WeaponObj->activeSelf());
+  }
+  EXPECT_TRUE(fought) << "fists at close range, the gun put away";
+  EXPECT_LT(G::playerHealth, healthBefore) << "and they land";
+  EXPECT_EQ(gunman->weapon->shotsFired(), 0) << "no shot from within arm's reach";
+}
+
+TEST_F(PedestrianCombatTest, AStaticPolicemanStandsUntilWokenThenChasesAndShoots) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  AICharacterControl* police = PersonInSight(CharacterAction::PoliceManStatic, 16);
+  ASSERT_NE(police, nullptr);
+  const Vector3 post = police->transform()->position();
+  Frames(10 * kFps);
+  EXPECT_LT(glm::length(police->transform()->position() - post), 0.05f) << "never moves unwoken";
+  EXPECT_EQ(police->shotsFired(), 0);
+
+  police->activeEnemy = true;  // what an activation volume does
+  Frames(static_cast<int>(0.2f * kFps));
+  EXPECT_TRUE(police->isPlayerInRange);
+  EXPECT_GE(police->shotsFired(), 1) << "a first shot as he wakes";
+  Frames(4 * kFps);
+  EXPECT_LT(glm::length(police->transform()->position() - hero->transform()->position()), 11.0f)
+      << "closed in";
+  EXPECT_GE(police->weapon->shotsFired(), 2);
+}
+
 }  // namespace
 }  // namespace tc::test
