@@ -129,6 +129,7 @@ class PedestrianReactionsTest : public PedestrianScenarioTest {
   // Everyone of the event's cases, each on his own stretch of sidewalk.
   std::vector<AICharacterControl*> Place(const std::vector<const Case*>& cases) {
     std::vector<AICharacterControl*> people;
+    people.reserve(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
       people.push_back(
           Person(cases[i]->role, Vector3(0, 0, 4 + 5.0f * static_cast<float>(i)), static_cast<int>(i)));
@@ -190,6 +191,7 @@ TEST_F(PedestrianReactionsTest, EachRoleReactsToBlowsShotsCarsAndTheEndAsItsTabl
     std::vector<AICharacterControl*> people = Place(cases);
     std::vector<Ref<AICharacterControl>> refs(people.begin(), people.end());
     std::vector<Ref<StatusInGame>> health;
+    health.reserve(people.size());
     for (AICharacterControl* p : people) health.emplace_back(p->GetComponent<StatusInGame>());
     Happen(event, people);
 
