@@ -83,8 +83,11 @@ void AICharacterControl::ChangePosition() { myRoutine = StartCoroutine(DecisionL
 Routine AICharacterControl::DecisionLoop() {
   while (isActive) {
     try {
+      inTick_ = true;
       Tick();
+      inTick_ = false;
     } catch (const std::exception& error) {
+      inTick_ = false;
       Log::Error(gameObject()->name(), ": ", error.what());
     }
     if (!isActive) break;
@@ -430,7 +433,9 @@ void AICharacterControl::Dead() {
   if (dead_) return;
   dead_ = true;
   isActive = false;
-  if (myRoutine) StopCoroutine(myRoutine);
+  // From inside the loop, the loop ends itself on isActive (its first run, at Start, is not the
+  // scheduler's to stop under it).
+  if (myRoutine && !inTick_) StopCoroutine(myRoutine);
   if (WeaponObj) WeaponObj->SetActive(false);
   if (Rigidbody* push = forcePoint.Get()) {
     push->AddForce(forceDiraction * kDeathPush, ForceMode::VelocityChange);

@@ -149,6 +149,7 @@ class AICharacterControl : public Behaviour {
   bool dead_ = false;
   int shotsFired_ = 0;
   int64_t killedInFrame_ = -1;  // the frame a blow took the last hp
+  bool inTick_ = false;         // the decision loop is running a tick
 };
 
 }  // namespace tc

@@ -95,5 +95,20 @@ TEST_F(PedestrianDeathTest, ACarRunningSomeoneOverKeepsItsPaceAndHisBodyGoesDown
   EXPECT_FALSE(G::policeManActive) << "a traffic car raises no alarm";
 }
 
+// Magic, the rope and the hero's shots set hp to 0 from outside, whenever they like: even before the
+// person's first decision, he dies once, with one money bag.
+TEST_F(PedestrianDeathTest, SomeoneKilledBeforeHisFirstDecisionDiesOnceWithOneBag) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  const size_t bagsBefore = Bags().size();
+  GameObject* o = PedestrianPrefab::Build(CharacterAction::PoliceMan, 1, Sidewalk(Vector3(0, 0, 5)));
+  Ref<AICharacterControl> person = o->GetComponent<AICharacterControl>();
+  o->GetComponent<StatusInGame>()->hp = 0;
+  Frames(3);
+  EXPECT_FALSE(person);
+  EXPECT_EQ(Bags().size(), bagsBefore + 1);
+  EXPECT_TRUE(o->GetComponent<Ragdoll>()->isRagdoll());
+}
+
 }  // namespace
 }  // namespace tc::test
