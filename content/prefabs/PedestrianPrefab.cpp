@@ -82,6 +82,17 @@ void AddHolster(Transform* hips) {
        Vector3(0, 0.1f, 0));
 }
 
+// A street fighter's knife, drawn when he is provoked: a short blade out of the bottom of his fist.
+GameObject* Knife(Transform* hand) {
+  GameObject* knife = GameObject::Create("Knife", hand);
+  knife->transform()->SetLocalPosition(Vector3(0, -kFist, 0.02f));
+  Part("Handle", knife->transform(), MeshFactory::Box(Vector3(0.025f, 0.1f, 0.03f)), kGunGrip, Vector3(0));
+  Part("Blade", knife->transform(), MeshFactory::Box(Vector3(0.008f, 0.03f, 0.14f)),
+       Color(0.75f, 0.77f, 0.8f, 1), Vector3(0, -0.035f, 0.08f));
+  knife->SetActive(false);
+  return knife;
+}
+
 GameObject* MoneyBagTemplate(Transform* parent) {
   GameObject* bag = GameObject::Create("MoneyBag", parent);
   bag->SetTag(kTagMoney);
@@ -203,6 +214,7 @@ GameObject* PedestrianPrefab::Build(CharacterAction role, int look, const Vector
       control->WeaponObj = gun->gameObject();
     }
   }
+  if (role == CharacterAction::Fighter) control->WeaponObj = Knife(rig.bone(HumanoidBone::RightHand));
   if (dress.height != 1) person->transform()->SetLocalScale(Vector3(dress.height));
   return person;
 }

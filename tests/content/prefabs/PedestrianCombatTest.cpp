@@ -1,4 +1,4 @@
-// Fights in the real city: a street fighter's 8 s of fists against the hero, and policemen's bullets.
+// Fights in the real city: a street fighter's 8 s against the hero, gunmen's fists, policemen's bullets.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,6 +25,8 @@ TEST_F(PedestrianCombatTest, APunchedFighterFightsTheHeroForExactlyEightSecondsT
   G::isAttack = false;
   const double provoked = Time::time() - 4.0 / kFps;  // Strike's blow landed in its first step
   ASSERT_TRUE(fighter->isAttack);
+  ASSERT_TRUE(fighter->WeaponObj);
+  EXPECT_TRUE(fighter->WeaponObj->activeSelf()) << "he draws his knife";
   const float healthBefore = G::playerHealth;
 
   // A second blow half way through changes nothing about when he lets go.
@@ -47,6 +49,7 @@ TEST_F(PedestrianCombatTest, APunchedFighterFightsTheHeroForExactlyEightSecondsT
   EXPECT_TRUE(Bool(fighter, "RunOnfire"));
   EXPECT_FLOAT_EQ(Agent(fighter)->speed(), AICharacterControl::kFleeSpeed);
   EXPECT_TRUE(fighter->GetComponent<ThirdPersonCharacter>()->enabled());
+  EXPECT_FALSE(fighter->WeaponObj->activeSelf()) << "and puts it away";
 }
 
 TEST_F(PedestrianCombatTest, AProvokedPolicemanClosesInAndEachBulletTakesHpDecRatioPlayer) {

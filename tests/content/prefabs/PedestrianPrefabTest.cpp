@@ -107,7 +107,8 @@ TEST_F(PedestrianPrefabTest, GunmenAndPoliceCarryAGunTheyDrawOnlyToShoot) {
     const bool armed = role == CharacterAction::Shooter || role == CharacterAction::PoliceMan ||
                        role == CharacterAction::PoliceManStatic;
     EXPECT_EQ(static_cast<bool>(control->weapon), armed);
-    EXPECT_EQ(static_cast<bool>(control->WeaponObj), armed);
+    // A fighter draws a knife, a passer-by has nothing to draw.
+    EXPECT_EQ(static_cast<bool>(control->WeaponObj), armed || role == CharacterAction::Fighter);
     if (armed) {
       EXPECT_FALSE(control->WeaponObj->activeSelf()) << "holstered until he shoots";
       EXPECT_TRUE(control->weapon->transform()->IsChildOf(person->transform())) << "in his hand";
