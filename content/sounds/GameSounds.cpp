@@ -43,6 +43,8 @@ GameSounds::GameSounds() {
   Add(VoiceSounds::CrowdScream(), false);
   Add(VoiceSounds::WomanHit(), false);
   Add(VoiceSounds::HeroHit(), false);
+  for (int v = 0; v < VoiceSounds::kDeathCries; ++v) Add(VoiceSounds::DeathCry(v), false);
+  Add(VoiceSounds::PoliceHandsUp(), false);
 
   Add(MusicTracks::Menu(), true);
   Add(MusicTracks::Gameplay(), true);

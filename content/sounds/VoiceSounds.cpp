@@ -1,6 +1,8 @@
 #include "content/sounds/VoiceSounds.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "content/sounds/SoundParts.h"
 #include "engine/audio/SynthFilter.h"
@@ -151,6 +153,65 @@ std::shared_ptr<AudioClip> VoiceSounds::HeroHit() {
   out.Mix(SoundParts::Voice(kRate, ugh), out.FrameOf(0.04f), 0.9f);
   out.Saturate(1.5f);
   return SoundParts::OneShot(std::move(out), "hero_hit", 0.9f);
+}
+
+std::shared_ptr<AudioClip> VoiceSounds::DeathCry(int variant) {
+  // A falling "aaargh" that gives out: a man's low, a man's higher, a woman's.
+  struct Cry {
+    float top;   // Hz at the cry's height
+    float size;  // formant scale
+    float seconds;
+  };
+  constexpr Cry kCries[kDeathCries] = {{190, 1.0f, 0.9f}, {260, 1.05f, 0.75f}, {420, 1.2f, 0.8f}};
+  const int v = ((variant % kDeathCries) + kDeathCries) % kDeathCries;
+  const Cry& cry = kCries[v];
+  SynthBuffer out(kRate, cry.seconds + 0.1f);
+  SoundParts::VoiceLine line;
+  line.seconds = cry.seconds;
+  line.pitch = {{0, cry.top * 0.9f},
+                {0.08f, cry.top},
+                {cry.seconds * 0.6f, cry.top * 0.8f},
+                {cry.seconds, cry.top * 0.45f}};
+  line.loudness = {{0, 0}, {0.05f, 1}, {cry.seconds * 0.5f, 0.8f}, {cry.seconds, 0, 2}};
+  line.from = SynthVowel::kA;
+  line.to = SynthVowel::kO;
+  line.vowel = {{0, 0}, {cry.seconds * 0.7f, 0.2f}, {cry.seconds, 1}};
+  line.size = cry.size;
+  line.breath = 0.3f;
+  line.vibratoRate = 9;
+  line.vibratoDepth = 0.04f;
+  line.roughness = 0.55f;
+  line.brightness = 1.4f;
+  line.seed = 2400 + static_cast<std::uint64_t>(v);
+  out.Mix(SoundParts::Voice(kRate, line), 0);
+  return SoundParts::OneShot(std::move(out), "death_cry_" + std::to_string(v + 1), 0.85f);
+}
+
+std::shared_ptr<AudioClip> VoiceSounds::PoliceHandsUp() {
+  // "Hands up!": two short, hard syllables, the second higher and held.
+  SynthBuffer out(kRate, 0.8f);
+  SoundParts::VoiceLine hands;
+  hands.seconds = 0.26f;
+  hands.pitch = {{0, 150}, {0.1f, 165}, {0.26f, 140}};
+  hands.loudness = {{0, 0}, {0.02f, 1}, {0.2f, 0.9f}, {0.26f, 0, 2}};
+  hands.from = SynthVowel::kA;
+  hands.to = SynthVowel::kE;
+  hands.vowel = {{0, 0}, {0.2f, 1}};
+  hands.breath = 0.2f;
+  hands.roughness = 0.35f;
+  hands.brightness = 1.2f;
+  hands.seed = 2500;
+  out.Mix(SoundParts::Voice(kRate, hands), 0);
+  SoundParts::VoiceLine up = hands;
+  up.seconds = 0.36f;
+  up.pitch = {{0, 190}, {0.08f, 205}, {0.36f, 160}};
+  up.loudness = {{0, 0}, {0.02f, 1}, {0.25f, 0.85f}, {0.36f, 0, 2}};
+  up.from = SynthVowel::kU;
+  up.to = SynthVowel::kA;
+  up.vowel = {{0, 0}, {0.1f, 0.3f}};
+  up.seed = 2501;
+  out.Mix(SoundParts::Voice(kRate, up), out.FrameOf(0.34f));
+  return SoundParts::OneShot(std::move(out), "shout_hands_up", 0.9f);
 }
 
 }  // namespace tc
