@@ -268,7 +268,8 @@ void AddGuideArrow(GameObject* hero) {
 }
 
 // Fists and feet that land blows (triggers tagged "fightingOrgan" on the hand and foot bones), the kick's
-// own hit volume at the kicking (right) foot, off until a kick, and the controllers of fighting and health.
+// own hit volume ("Kick") at the kicking (right) foot, off until a kick, and the controllers of fighting
+// and health.
 void AddFightAndHealth(GameObject* hero, const HumanoidRig& rig) {
   constexpr float kFistRadius = 0.09f;  // m
   constexpr float kFootRadius = 0.1f;   // m
@@ -287,6 +288,7 @@ void AddFightAndHealth(GameObject* hero, const HumanoidRig& rig) {
   organ("LeftFoot", rig.bone(HumanoidBone::LeftFoot), kFootRadius, 0);
   organ("RightFoot", rig.bone(HumanoidBone::RightFoot), kFootRadius, 0);
   SphereCollider* kick = organ("KickCollider", rig.bone(HumanoidBone::RightFoot), kKickRadius, 0);
+  kick->gameObject()->SetTag(kTagKick);  // people take a kick's extra damage by this tag
   kick->SetEnabled(false);
 
   auto* fight = hero->AddComponent<FightController>();

@@ -5,5 +5,7 @@ namespace tc {
 
 inline constexpr const char* kAchievementDie10Time = "DIE 10 TIME";          // one per death of the hero
 inline constexpr const char* kAchievementDieByDrowning = "DIE BY DROWNING";  // one per drowning
+inline constexpr const char* kAchievementKill100People =
+    "KILL 100 PEOPLE";  // one per person the hero runs over
 
 }  // namespace tc

@@ -152,7 +152,7 @@ TEST_F(HeroPrefabTest, FistsAndFeetLandBlowsAndTheKickVolumeWaitsAtTheKickingFoo
   for (const auto& clip : fight->punchSound) EXPECT_NE(clip, nullptr);
   for (const auto& clip : fight->kickSound) EXPECT_NE(clip, nullptr);
 
-  // Two fists, two feet and the kick's volume, each a trigger on a bone that moves with the clips.
+  // Two fists and two feet, each a trigger on a bone that moves with the clips, and the kick's volume.
   int organs = 0;
   for (GameObject* o : GameObject::FindGameObjectsWithTag(kTagFightingOrgan)) {
     if (!o->transform()->IsChildOf(hero->transform())) continue;
@@ -160,11 +160,14 @@ TEST_F(HeroPrefabTest, FistsAndFeetLandBlowsAndTheKickVolumeWaitsAtTheKickingFoo
     auto* sphere = o->GetComponent<SphereCollider>();
     ASSERT_NE(sphere, nullptr) << o->name();
     EXPECT_TRUE(sphere->isTrigger()) << o->name();
-    EXPECT_EQ(sphere->enabled(), o->name() != "KickCollider") << o->name();
+    EXPECT_TRUE(sphere->enabled()) << o->name();
   }
-  EXPECT_EQ(organs, 5);
+  EXPECT_EQ(organs, 4);
   ASSERT_TRUE(fight->KickCollider);
   EXPECT_EQ(fight->KickCollider->gameObject()->name(), "KickCollider");
+  EXPECT_TRUE(fight->KickCollider->isTrigger());
+  EXPECT_FALSE(fight->KickCollider->enabled()) << "on only during a kick";
+  EXPECT_TRUE(fight->KickCollider->CompareTag(kTagKick)) << "people take a kick's extra damage by its tag";
   EXPECT_EQ(fight->KickCollider->transform()->parent()->gameObject()->name(), "RightFoot")
       << "both kicks kick with the right";
 }

@@ -1,0 +1,145 @@
+#pragma once
+// A person on foot: a pedestrian, a street fighter, a gunman or a policeman. One component for every role
+// (charaterAction); each role's tick is a function of its own (AICharacterControl<Role>.cpp), the steps
+// they share (wander, chase, melee, shoot, stand down) live here.
+//
+// Who moves the person: the navigation agent owns the position (updatePosition on, updateRotation off),
+// so people keep to the sidewalks, crossings and parks and to each other's room; the body is kinematic
+// and follows the agent. The character motor owns the animation and the feet: every physics step it is
+// handed the agent's desired velocity / 2 (a 6 m/s chase reads as a full run, a 1.2 m/s stroll as a
+// walk), which turns the body toward the way it goes and drives the gait blend and the footsteps; a
+// disabled motor (fist-fighting, shooting at close range) leaves the body to the decision loop's turn
+// toward the hero. On death the ragdoll's bodies take over and the capsule lets go.
+//
+// Decisions run at 10 Hz in a routine (ChangePosition); only the death check runs every frame. Reactions
+// come by tag: the hero's fists and feet ("fightingOrgan", while GlobalConstant::isAttack), his kick volume
+// ("Kick"), cars ("Vehicle", "vehicle_collider", and the hero's own "P_Vehicle") faster than 4 m/s, and
+// gunfire nearby through RunOnFire.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
+#include "game/npc/CharacterAction.h"
+
+namespace tc {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class GameObject;
+class NavMeshAgent;
+class Rigidbody;
+class StatusInGame;
+class ThirdPersonCharacter;
+class Transform;
+
+class AICharacterControl : public Behaviour {
+  TC_COMPONENT(AICharacterControl)
+
+ public:
+  static constexpr float kTickInterval = 0.1f;   // s between decisions
+  static constexpr float kFightLength = 8;       // s a provoked fighter fights before wandering again
+  static constexpr float kWanderRadius = 200;    // m, how far a new wander point may be
+  static constexpr float kRunOverSpeed = 4;      // m/s a car must beat to run a person over
+  static constexpr float kChaseSpeed = 6;        // m/s, chasing, fleeing from gunfire and standing down
+  static constexpr float kFleeSpeed = 7;         // m/s, a runner hit, a fighter let go
+  static constexpr float kKickDamage = 20;       // hp a kick takes on top of the blow
+  static constexpr float kKickScatter = 50;      // m/s given to each ragdoll body by a killing kick
+  static constexpr float kDeathPush = 300;       // m/s × the last blow's direction, then kDeathPushAfter
+  static constexpr float kDeathPushAfter = 80;   // m/s
+  static constexpr float kRemoveAfter = 5;       // s from death until the body goes
+  static constexpr float kBloodLifetime = 1;     // s
+  static constexpr float kTurnRate = 10;         // × frame time: the share of a turn toward the hero
+  static constexpr float kStaticTurnRate = 100;  // × frame time, a static policeman waking
+  static constexpr float kStandDownSpeed = 6;    // m/s
+  static constexpr float kStoppingDistanceReset = 14;  // m, ResetStopingDistance
+  static constexpr int kWanderAreaMask = 1;            // wander points lie on the walkable area alone
+
+  // Set up on Awake from the same object.
+  Ref<NavMeshAgent> agent;
+  Ref<ThirdPersonCharacter> character;
+
+  CharacterAction charaterAction = CharacterAction::Runner;
+  Ref<Transform> playerRoot;  // root of the ragdoll's bodies
+  std::vector<std::shared_ptr<AudioClip>> deathSoundClips;
+  Ref<Animator> h_animator;
+  Ref<Transform> player;  // the hero's current body
+  Ref<StatusInGame> status;
+  Vector3 randomDirection{0, 0, 0};  // m, the last random wander point tried
+  float fightrangeDistance = 2;      // m to the hero within which an armed person fights with fists
+  Ref<GameObject> WeaponObj;         // the visible gun, shown while shooting
+  Ref<GameObject> moneyBag;          // template dropped where the person dies
+  bool activeEnemy = false;          // set by activation volumes; a static policeman waits for it
+  Ref<GameObject> blood;             // template shown where a car hits
+  Ref<AudioSource> audioSource;      // the hands-up voice
+  Ref<AudioSource> deathVoice;       // the death cry's source
+  Vector3 forceDiraction{0, 0, 0};   // unit, away from the last hitter
+  bool isAttack = false;             // provoked and engaged
+  bool isActive = true;              // the decision loop runs
+  Ref<Rigidbody> forcePoint;         // the body that takes the death push
+  RoutineHandle myRoutine{};
+  Quaternion targetlook{1, 0, 0, 0};  // toward the hero
+  bool isPlayerInRange = false;       // a static policeman has started his chase
+
+  AICharacterControl();
+  AICharacterControl(const AICharacterControl& other);
+
+  void MuckAbout();
+  Vector3 RandomNavmeshLocation(float radius);
+  void playerFind();
+  // Gunfire or a hit-and-run near this person (the near-object scanner calls it).
+  void RunOnFire();
+  void AttackAnimControl(bool attack);
+  void MoveControlAfterAttack();
+  void Dead();
+  void DisableRagdoll(bool active);
+  void HandsUpPlay();
+  void HandsUpStop();
+  void ResetStopingDistance();
+  void ChangePosition();
+
+  // The seam to the enemy gun: one fire attempt at the hero, when a gun is fitted.
+  void FireWeapon();
+  int shotsFired() const { return shotsFired_; }  // fire attempts made, gun or none
+  bool isDead() const { return dead_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  Routine DecisionLoop();
+  void Tick();
+  void TickFighter();
+  void TickShooter();
+  void TickPoliceManStatic();
+  void TickPoliceMan();
+
+  // The shared steps.
+  void Wander();
+  float Chase();  // returns the agent's remaining distance (m)
+  void TurnTowardHero(float rate);
+  void Melee();
+  void Shoot();
+  void StandDown();
+  void GameOverCheck();
+  // Close in on the hero and fight him with fists or a gun (gunmen and police alike).
+  void EngageInRange(float remaining, bool voice);
+  float DistanceToHero() const;
+  // A car came in faster than kRunOverSpeed: blood, the police alarm when the hero drove it, death.
+  void RunOver(const Rigidbody& car);
+  bool ArrivedAt(float remaining) const;
+  void SetBool(const char* name, bool value);
+  void SetMotorEnabled(bool on);
+  void SetAgentSpeed(float speed);
+
+  bool dead_ = false;
+  int shotsFired_ = 0;
+};
+
+}  // namespace tc
