@@ -5,9 +5,15 @@
 // A person is spawned only while the manager's currentHumans is below maxHumans; the count goes up for
 // that very person, and its DestroyFarObject brings it down again when the person is gone.
 //
-// The spawned copies go under the spawner's parent, so switching that root off takes them with it.
+// A scene whose people cannot be copied (their ragdoll's bodies live outside their own tree) hands the
+// spawner a builder instead: each round then builds a fresh person of a random variant.
+//
+// The spawned people go under the spawner's parent, so switching that root off takes them with it.
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 #include "engine/nav/NavArea.h"
 
 namespace tc {
@@ -30,8 +36,12 @@ class CreateAI : public Behaviour {
   int humanAreaMask = kNavAllAreas;     // navmesh areas a person may be spawned on
   Ref<Transform> center;                // what the spawner moves with (the hero); its own placement if unset
 
-  // Spawns a copy of the template near the centre when there is room under the cap and a mesh point;
-  // the copy, or null.
+  // Builds a person of the variant (any number) standing at a point (m), facing yaw (degrees), under parent.
+  using HumanBuilder = std::function<GameObject*(int variant, const Vector3& at, float yaw, Transform* parent)>;
+  HumanBuilder buildHuman;  // when set, used instead of copying the manager's humansTemplates
+
+  // Spawns a person near the centre when there is room under the cap and a mesh point: a copy of the
+  // template, or a built one when there is a builder (the template may then be null). The person, or null.
   GameObject* CeateAIHuman(const GameObject* humanTemplate);
 
   void Awake() override;
