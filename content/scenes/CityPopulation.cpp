@@ -230,23 +230,26 @@ class Placer {
                                 {r.maxX - kIn, 0, r.minZ + r.depth() / 3},
                                 {r.maxX - r.width() / 3, 0, r.maxZ - kIn},
                                 {r.minX + kIn, 0, r.maxZ - r.depth() / 3}};
-      for (const Vector3& at : spots) {
+      for (int side = 0; side < 4; ++side) {
+        const Vector3& at = spots[side];
         const bool crowded = std::any_of(city_.props.begin(), city_.props.end(),
                                          [&](const CityProp& p) { return DistanceXZ(p.position, at) < 1.5f; });
         if (crowded) continue;
-        out_.props.push_back(Prop(group, kind++ % 3, Vector3(at.x, kerb_, at.z)));
+        // Broadside to the people walking along the side: south and north sides run along x.
+        const float yaw = side % 2 == 0 ? 90.0f : 0.0f;
+        out_.props.push_back(Prop(group, kind++ % 3, Vector3(at.x, kerb_, at.z), yaw));
       }
     }
   }
 
-  GameObject* Prop(Transform* group, int kind, const Vector3& foot) {
+  GameObject* Prop(Transform* group, int kind, const Vector3& foot, float yaw) {
     static const char* const kNames[3] = {"Crate", "Bin", "Sign"};
     const Vector3 sizes[3] = {{0.7f, 0.7f, 0.7f}, {0.6f, 0.95f, 0.6f}, {0.7f, 1.1f, 0.12f}};
     const Color colors[3] = {Color(0.62f, 0.45f, 0.25f), Color(0.2f, 0.38f, 0.22f), Color(0.95f, 0.75f, 0.1f)};
     const Vector3 size = sizes[kind];
     GameObject* o = GameObject::Create(std::string(kNames[kind]) + "_" + std::to_string(out_.props.size()), group);
     o->SetTag(kTagProps);
-    o->transform()->SetPosition(foot + Vector3(0, size.y * 0.5f, 0));
+    o->transform()->SetPositionAndRotation(foot + Vector3(0, size.y * 0.5f, 0), Quat::Euler(0, yaw, 0));
     o->AddComponent<BoxCollider>(size);
     const MeshPtr mesh = kind == 1 ? MeshFactory::Cylinder(size.x * 0.5f, size.y, 14) : MeshFactory::Box(size);
     o->AddComponent<MeshRenderer>(mesh, Material::Create(colors[kind]));
