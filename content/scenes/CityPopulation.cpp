@@ -156,6 +156,7 @@ class Placer {
       const float a = 2 * kPi * static_cast<float>(i) / CityPopulation::kGangSize;
       const Vector3 at = center + Vector3(std::sin(a), 0, std::cos(a)) * 2.5f;
       gang.push_back(Person(CharacterAction::Fighter, at, YawToward(at, center)));
+      gang.back()->SetActive(false);  // out of sight until the hero walks into their park
     }
     GameObject* volume = Volume("GangInThePark", ai_, center, CityPopulation::kGroupVolumeSize, gang);
     out_.gang = volume->GetComponent<EnemyActivater>();
@@ -173,6 +174,7 @@ class Placer {
       std::vector<GameObject*> gunmen;
       for (int i = 0; i < CityPopulation::kGunmen; ++i) {
         gunmen.push_back(Person(CharacterAction::Shooter, center + Vector3((i - 1) * 3.0f, 0, 0), 180));
+        gunmen.back()->SetActive(false);  // out of sight until the hero comes onto the quay
       }
       GameObject* volume = Volume("GunmenOnTheQuay", ai_, center, CityPopulation::kGroupVolumeSize, gunmen);
       out_.gunmen = volume->GetComponent<EnemyActivater>();

@@ -1,8 +1,9 @@
 #pragma once
 // The people and the loose things of the open city, placed once the city is built: the pedestrian
 // spawner that moves with the hero, static police posts at the gun shop and the showroom with the volumes
-// that wake them, a gang of street fighters in the park nearest the start, gunmen on the quay by the
-// harbour, a few walkers on route markers in the pool's park, the deadly pool itself, and crates, bins and
+// that wake them, a gang of street fighters in the park nearest the start and gunmen on the quay by the
+// harbour (both switched off until the hero walks or drives into their volume, which switches them on and
+// sets them on him), a few walkers on route markers in the pool's park, the deadly pool itself, and crates, bins and
 // signs on the sidewalks that fall when bumped. Everything with a mind goes under aiRoot, so it is on only
 // in the modes that switch that root on.
 #include <vector>

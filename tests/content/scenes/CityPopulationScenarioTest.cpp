@@ -1,5 +1,5 @@
 // The city's people and hazards in the real game-play scene, headless: the groups stand where they were
-// placed, the clean-up takes the spawned people when the hero has gone and leaves the static police, the
+// placed (the gang and the gunmen switched off until the hero comes), the clean-up takes the spawned people when the hero has gone and leaves the static police, the
 // activation volumes wake only their own group and only for the hero, the deadly pool ends the level for
 // him and not for a traffic car, a prop he walks into falls, and gunfire scares the people within 30 m.
 #include <gtest/gtest.h>
@@ -100,6 +100,16 @@ TEST_F(CityPopulationScenarioTest, TheGroupsStandWhereTheyWerePlaced) {
     EXPECT_EQ(p->charaterAction, CharacterAction::Fighter);
   }
   EXPECT_EQ(named("GunmenOnTheQuay")->nearObjController.size(), 3u);
+  // The gang is out of sight until the hero walks into the park; then it is there and on him.
+  EnemyActivater* gang = named("GangInThePark");
+  for (const auto& p : gang->nearObjController) EXPECT_FALSE(p->gameObject()->activeSelf());
+  hero->transform()->SetPosition(gang->transform()->position() + Vector3(0, -1, 8));
+  Frames(3);
+  for (const auto& p : gang->nearObjController) {
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    EXPECT_TRUE(p->activeEnemy);
+  }
+  for (const auto& p : named("GunmenOnTheQuay")->nearObjController) EXPECT_FALSE(p->gameObject()->activeSelf());
   EXPECT_EQ(engine.FindObjectsOfType<NavmeshController>().size(), 4u) << "the walkers";
   EXPECT_GE(GameObject::FindGameObjectsWithTag(kTagProps).size(), 12u);
   GameObject* pool = GameObject::Find("Pool");
@@ -111,8 +121,10 @@ TEST_F(CityPopulationScenarioTest, TheGroupsStandWhereTheyWerePlaced) {
 // The hero goes 300 m away with the spawning off: every spawned person goes with the count, the static
 // police (flagged as people, never counted) stay, and the count does not go below 0 for them.
 TEST_F(CityPopulationScenarioTest, SpawnedPeopleGoWhenTheHeroIsFarStaticPoliceStay) {
-  Frames(16 * 60);
-  EXPECT_GE(manager->currentHumans, 3) << "people were spawned";
+  spawner->InstantiateTime = 0;  // an attempt every frame: the streets fill in a few seconds
+  for (int i = 0; i < 10 * 60 && manager->currentHumans < manager->maxHumans; ++i) Frames(1);
+  EXPECT_EQ(manager->currentHumans, manager->maxHumans) << "people were spawned";
+  Frames(60);
   EXPECT_LE(manager->currentHumans, manager->maxHumans);
   spawner->createHumans = false;
   const Vector3 start = hero->transform()->position();
