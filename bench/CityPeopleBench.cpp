@@ -23,9 +23,9 @@ namespace tc::bench {
 namespace {
 
 constexpr const char* kStanding = "0.2 click btnToturail\n";
-constexpr int kWarmUpFrames = 60;     // uploads, the picture tapped away
-constexpr int kFillFrames = 3000;     // at most, to reach the cap with a spawn attempt every frame
-constexpr int kSettleFrames = 120;    // 2 s of the normal rounds after the cap is reached
+constexpr int kWarmUpFrames = 60;   // uploads, the picture tapped away
+constexpr int kFillFrames = 3000;   // at most, to reach the cap with a spawn attempt every frame
+constexpr int kSettleFrames = 120;  // 2 s of the normal rounds after the cap is reached
 constexpr int kPeopleInView = 20;
 
 // Raises the pedestrian cap to `cap` and fills it at once, wakes the gang and the gunmen as if the hero had
@@ -58,11 +58,12 @@ void CountThePeople(benchmark::State& state, const Engine& engine) {
 }
 
 void SimCityPeople(benchmark::State& state, int cap) {
-  RunOpenWorld(state, kStanding, OpenWorldDrawing::Headless, kWarmUpFrames, [&](Engine& engine, RenderSystem*) {
-    FillTheStreets(state, engine, cap);
-    for (auto _ : state) engine.Frame(kOpenWorldFrame);
-    CountThePeople(state, engine);
-  });
+  RunOpenWorld(state, kStanding, OpenWorldDrawing::Headless, kWarmUpFrames,
+               [&](Engine& engine, RenderSystem*) {
+                 FillTheStreets(state, engine, cap);
+                 for (auto _ : state) engine.Frame(kOpenWorldFrame);
+                 CountThePeople(state, engine);
+               });
 }
 
 void BM_SimCityPeople(benchmark::State& state) { SimCityPeople(state, 8); }
@@ -98,7 +99,10 @@ void BM_RenderOpenWorldPeople720p(benchmark::State& state) {
                  CountThePeople(state, engine);
                });
 }
-BENCHMARK(BM_RenderOpenWorldPeople720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_RenderOpenWorldPeople720p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions);
 
 const bool kFigures = [] {
   AddCounterBudget("render_open_world_people_720p",

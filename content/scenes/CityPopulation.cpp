@@ -64,7 +64,8 @@ GameObject* Volume(const std::string& name, Transform* parent, const Vector3& ce
   o->AddComponent<BoxCollider>(Vector3(size, CityPopulation::kVolumeHeight, size))->SetTrigger(true);
   auto* activater = o->AddComponent<EnemyActivater>();
   for (GameObject* person : group) {
-    if (auto* control = person->GetComponent<AICharacterControl>()) activater->nearObjController.emplace_back(control);
+    if (auto* control = person->GetComponent<AICharacterControl>())
+      activater->nearObjController.emplace_back(control);
   }
   return o;
 }
@@ -113,7 +114,8 @@ class Placer {
       const float yaw = CityYawOf(forward);
       std::vector<GameObject*> post;
       for (int i = 0; i < CityPopulation::kPolicePerPost; ++i) {
-        GameObject* police = Person(CharacterAction::PoliceManStatic, at + side * (i == 0 ? -2.5f : 2.5f), yaw);
+        GameObject* police =
+            Person(CharacterAction::PoliceManStatic, at + side * (i == 0 ? -2.5f : 2.5f), yaw);
         auto* cleanUp = police->AddComponent<DestroyFarObject>();
         cleanUp->isStaticMan = true;  // a post stays manned however far the hero goes
         cleanUp->human = true;
@@ -131,7 +133,8 @@ class Placer {
       if (b.kind == CityBlockKind::Park) parks.push_back(&b);
     }
     std::sort(parks.begin(), parks.end(), [&](const CityBlock* a, const CityBlock* b) {
-      return DistanceXZ(a->area.Center(), city_.playerStart) < DistanceXZ(b->area.Center(), city_.playerStart);
+      return DistanceXZ(a->area.Center(), city_.playerStart) <
+             DistanceXZ(b->area.Center(), city_.playerStart);
     });
     return parks;
   }
@@ -219,11 +222,12 @@ class Placer {
       if (!b.area.Contains(city_.playerStart.x, city_.playerStart.z)) blocks.push_back(&b);
     }
     std::sort(blocks.begin(), blocks.end(), [&](const CityBlock* a, const CityBlock* b) {
-      return DistanceXZ(a->area.Center(), city_.playerStart) < DistanceXZ(b->area.Center(), city_.playerStart);
+      return DistanceXZ(a->area.Center(), city_.playerStart) <
+             DistanceXZ(b->area.Center(), city_.playerStart);
     });
     blocks.resize(std::min<size_t>(blocks.size(), CityPopulation::kPropBlocks));
-    Transform* group = GameObject::Create("LooseProps", objects_.root ? objects_.root->transform() : nullptr)
-                           ->transform();
+    Transform* group =
+        GameObject::Create("LooseProps", objects_.root ? objects_.root->transform() : nullptr)->transform();
     constexpr float kIn = 0.7f;  // m inside the kerb
     int kind = 0;
     for (const CityBlock* b : blocks) {
@@ -234,8 +238,9 @@ class Placer {
                                 {r.minX + kIn, 0, r.maxZ - r.depth() / 3}};
       for (int side = 0; side < 4; ++side) {
         const Vector3& at = spots[side];
-        const bool crowded = std::any_of(city_.props.begin(), city_.props.end(),
-                                         [&](const CityProp& p) { return DistanceXZ(p.position, at) < 1.5f; });
+        const bool crowded = std::any_of(city_.props.begin(), city_.props.end(), [&](const CityProp& p) {
+          return DistanceXZ(p.position, at) < 1.5f;
+        });
         if (crowded) continue;
         // Broadside to the people walking along the side: south and north sides run along x.
         const float yaw = side % 2 == 0 ? 90.0f : 0.0f;
@@ -247,13 +252,16 @@ class Placer {
   GameObject* Prop(Transform* group, int kind, const Vector3& foot, float yaw) {
     static const char* const kNames[3] = {"Crate", "Bin", "Sign"};
     const Vector3 sizes[3] = {{0.7f, 0.7f, 0.7f}, {0.6f, 0.95f, 0.6f}, {0.7f, 1.1f, 0.12f}};
-    const Color colors[3] = {Color(0.62f, 0.45f, 0.25f), Color(0.2f, 0.38f, 0.22f), Color(0.95f, 0.75f, 0.1f)};
+    const Color colors[3] = {Color(0.62f, 0.45f, 0.25f), Color(0.2f, 0.38f, 0.22f),
+                             Color(0.95f, 0.75f, 0.1f)};
     const Vector3 size = sizes[kind];
-    GameObject* o = GameObject::Create(std::string(kNames[kind]) + "_" + std::to_string(out_.props.size()), group);
+    GameObject* o =
+        GameObject::Create(std::string(kNames[kind]) + "_" + std::to_string(out_.props.size()), group);
     o->SetTag(kTagProps);
     o->transform()->SetPositionAndRotation(foot + Vector3(0, size.y * 0.5f, 0), Quat::Euler(0, yaw, 0));
     o->AddComponent<BoxCollider>(size);
-    const MeshPtr mesh = kind == 1 ? MeshFactory::Cylinder(size.x * 0.5f, size.y, 14) : MeshFactory::Box(size);
+    const MeshPtr mesh =
+        kind == 1 ? MeshFactory::Cylinder(size.x * 0.5f, size.y, 14) : MeshFactory::Box(size);
     o->AddComponent<MeshRenderer>(mesh, Material::Create(colors[kind]));
     return o;
   }

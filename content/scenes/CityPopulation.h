@@ -3,9 +3,9 @@
 // spawner that moves with the hero, static police posts at the gun shop and the showroom with the volumes
 // that wake them, a gang of street fighters in the park nearest the start and gunmen on the quay by the
 // harbour (both switched off until the hero walks or drives into their volume, which switches them on and
-// sets them on him), a few walkers on route markers in the pool's park, the deadly pool itself, and crates, bins and
-// signs on the sidewalks that fall when bumped. Everything with a mind goes under aiRoot, so it is on only
-// in the modes that switch that root on.
+// sets them on him), a few walkers on route markers in the pool's park, the deadly pool itself, and crates,
+// bins and signs on the sidewalks that fall when bumped. Everything with a mind goes under aiRoot, so it is
+// on only in the modes that switch that root on.
 #include <vector>
 
 #include "content/city/CityBuilder.h"

@@ -20,9 +20,10 @@ void CreateAI::Update() {
   if (!createHumans || !manager || (!buildHuman && manager->humansTemplates.empty())) return;
   if (humanTimer <= 0) {
     const auto& templates = manager->humansTemplates;
-    CeateAIHuman(buildHuman ? nullptr
-                            : templates[static_cast<size_t>(Random::Range(0, static_cast<int>(templates.size())))]
-                                  .Get());
+    CeateAIHuman(
+        buildHuman
+            ? nullptr
+            : templates[static_cast<size_t>(Random::Range(0, static_cast<int>(templates.size())))].Get());
     humanTimer = InstantiateTime;
   } else {
     humanTimer -= Time::deltaTime();

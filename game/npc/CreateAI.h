@@ -31,13 +31,14 @@ class CreateAI : public Behaviour {
   float InstantiateTime = 2;  // s between spawn rounds
   float humanTimer = 0;       // s to the next pedestrian round
   bool createHumans = true;
-  Ref<AIContoller> AICScript;           // AIContoller::manager, taken on creation
-  float humanInstantiateRaduis = 200;   // m around the centre
-  int humanAreaMask = kNavAllAreas;     // navmesh areas a person may be spawned on
-  Ref<Transform> center;                // what the spawner moves with (the hero); its own placement if unset
+  Ref<AIContoller> AICScript;          // AIContoller::manager, taken on creation
+  float humanInstantiateRaduis = 200;  // m around the centre
+  int humanAreaMask = kNavAllAreas;    // navmesh areas a person may be spawned on
+  Ref<Transform> center;               // what the spawner moves with (the hero); its own placement if unset
 
   // Builds a person of the variant (any number) standing at a point (m), facing yaw (degrees), under parent.
-  using HumanBuilder = std::function<GameObject*(int variant, const Vector3& at, float yaw, Transform* parent)>;
+  using HumanBuilder =
+      std::function<GameObject*(int variant, const Vector3& at, float yaw, Transform* parent)>;
   HumanBuilder buildHuman;  // when set, used instead of copying the manager's humansTemplates
 
   // Spawns a person near the centre when there is room under the cap and a mesh point: a copy of the

@@ -18,7 +18,7 @@ class EnemyActivater : public Behaviour {
 
  public:
   std::vector<Ref<AICharacterControl>> nearObjController;  // the group it wakes (designer)
-  float raduis = 3;                                         // m; the volume's own shape is what counts
+  float raduis = 3;                                        // m; the volume's own shape is what counts
 
   void OnTriggerEnter(Collider& other) override;
 };

@@ -29,10 +29,10 @@ Vector3 NavmeshController::RandomNavmeshLocation(float radius) const {
   return Vector3(0, 0, 0);
 }
 
-void NavmeshController::AttackAnimControl(bool h_attack) {
+void NavmeshController::AttackAnimControl(bool attack) {
   if (!h_animator) return;
-  h_animator->SetBool("isAttack", h_attack);
-  h_animator->SetBool("isRun", !h_attack);
+  h_animator->SetBool("isAttack", attack);
+  h_animator->SetBool("isRun", !attack);
 }
 
 void NavmeshController::OnTriggerEnter(Collider& other) {

@@ -16,19 +16,19 @@ class NavmeshController : public Behaviour {
   TC_COMPONENT(NavmeshController)
 
  public:
-  static constexpr float kWanderRadius = 10;    // m, the first destination's reach
-  static constexpr float kMovingSpeed = 0.1f;   // m/s of desired velocity: already on its way
-  static constexpr int kWalkableAreaMask = 1;   // the walkable area alone
+  static constexpr float kWanderRadius = 10;   // m, the first destination's reach
+  static constexpr float kMovingSpeed = 0.1f;  // m/s of desired velocity: already on its way
+  static constexpr int kWalkableAreaMask = 1;  // the walkable area alone
 
-  Ref<NavMeshAgent> agent;    // found at start
-  Ref<Animator> h_animator;   // found at start
-  Ref<Transform> player;      // whom it attacks
+  Ref<NavMeshAgent> agent;   // found at start
+  Ref<Animator> h_animator;  // found at start
+  Ref<Transform> player;     // whom it attacks
   bool isAttack = false;
 
   // A walkable navmesh point near a random point within radius (m) of the walker; the world origin when
   // there is none.
   Vector3 RandomNavmeshLocation(float radius) const;
-  void AttackAnimControl(bool h_attack);
+  void AttackAnimControl(bool attack);
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

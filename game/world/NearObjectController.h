@@ -20,8 +20,8 @@ class NearObjectController : public Behaviour {
  public:
   static constexpr float kCheckInterval = 0.2f;  // s between looks
 
-  float radius = 30;                                // m, reach of the check
-  Ref<Transform> areaCenterPoint;                   // its own placement when not set
+  float radius = 30;                                 // m, reach of the check
+  Ref<Transform> areaCenterPoint;                    // its own placement when not set
   std::vector<Ref<AICharacterControl>> nearObjects;  // the people in reach at the last look
 
   // One look: who is in reach, then the pending reactions.

@@ -16,9 +16,10 @@ namespace {
 
 nlohmann::json RunWalk(TempFolder& folder, int frames) {
   const std::string dump = folder.File("walk.json");
-  const RunResult run = Titancity({"--headless", "--scene", "GamePlay", "--save", folder.File("fresh.db"), "--input",
-                                   std::string(TC_SOURCE_ROOT) + "/examples/timelines/walk-block.txt", "--frames",
-                                   std::to_string(frames), "--dump-state", dump});
+  const RunResult run =
+      Titancity({"--headless", "--scene", "GamePlay", "--save", folder.File("fresh.db"), "--input",
+                 std::string(TC_SOURCE_ROOT) + "/examples/timelines/walk-block.txt", "--frames",
+                 std::to_string(frames), "--dump-state", dump});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(dump);
   return nlohmann::json::parse(in, nullptr, false);

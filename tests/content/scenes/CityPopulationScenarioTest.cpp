@@ -1,7 +1,8 @@
 // The city's people and hazards in the real game-play scene, headless: the groups stand where they were
-// placed (the gang and the gunmen switched off until the hero comes), the clean-up takes the spawned people when the hero has gone and leaves the static police, the
-// activation volumes wake only their own group and only for the hero, the deadly pool ends the level for
-// him and not for a traffic car, a prop he walks into falls, and gunfire scares the people within 30 m.
+// placed (the gang and the gunmen switched off until the hero comes), the clean-up takes the spawned people
+// when the hero has gone and leaves the static police, the activation volumes wake only their own group and
+// only for the hero, the deadly pool ends the level for him and not for a traffic car, a prop he walks into
+// falls, and gunfire scares the people within 30 m.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -109,7 +110,8 @@ TEST_F(CityPopulationScenarioTest, TheGroupsStandWhereTheyWerePlaced) {
     EXPECT_TRUE(p->gameObject()->activeSelf());
     EXPECT_TRUE(p->activeEnemy);
   }
-  for (const auto& p : named("GunmenOnTheQuay")->nearObjController) EXPECT_FALSE(p->gameObject()->activeSelf());
+  for (const auto& p : named("GunmenOnTheQuay")->nearObjController)
+    EXPECT_FALSE(p->gameObject()->activeSelf());
   EXPECT_EQ(engine.FindObjectsOfType<NavmeshController>().size(), 4u) << "the walkers";
   EXPECT_GE(GameObject::FindGameObjectsWithTag(kTagProps).size(), 12u);
   GameObject* pool = GameObject::Find("Pool");
@@ -150,7 +152,7 @@ TEST_F(CityPopulationScenarioTest, AnActivationVolumeWakesItsGroupOnlyForTheHero
     const char* name;
     const char* tag;
     const VehicleStatus* status;
-    bool listed;           // the volume lists the two policemen
+    bool listed;  // the volume lists the two policemen
     bool switchedOn, woken;
   };
   const Case cases[] = {
@@ -168,7 +170,8 @@ TEST_F(CityPopulationScenarioTest, AnActivationVolumeWakesItsGroupOnlyForTheHero
     const Vector3 at = base + Vector3(static_cast<float>(k++) * 30.0f, 0, 0);
     std::vector<AICharacterControl*> police;
     for (int i = 0; i < 2; ++i) {
-      GameObject* p = PedestrianPrefab::Build(CharacterAction::PoliceManStatic, i, at + Vector3(i * 2.0f, 0, 6));
+      GameObject* p =
+          PedestrianPrefab::Build(CharacterAction::PoliceManStatic, i, at + Vector3(i * 2.0f, 0, 6));
       p->SetActive(false);
       police.push_back(p->GetComponent<AICharacterControl>());
     }
@@ -221,7 +224,8 @@ TEST_F(CityPopulationScenarioTest, APropTheHeroWalksIntoFallsAndIsGoneFiveSecond
     if (!prop && p->name().starts_with("Sign")) prop = p;
   }
   ASSERT_NE(prop, nullptr);
-  const Vector3 foot = prop->transform()->position() - Vector3(0, prop->GetComponent<BoxCollider>()->bounds().extents.y, 0);
+  const Vector3 foot =
+      prop->transform()->position() - Vector3(0, prop->GetComponent<BoxCollider>()->bounds().extents.y, 0);
   // It stands on the north side of its block, which runs east, the way the hero faces at the start: from
   // 2.5 m west of it, W walks him into it.
   hero->transform()->SetPosition(foot + Vector3(-2.5f, 0.05f, 0));
@@ -244,7 +248,8 @@ TEST_F(CityPopulationScenarioTest, GunfireScaresThePeopleWithinReach) {
   auto* near = hero->GetComponent<NearObjectController>();
   const Vector3 at = hero->transform()->position();
   const auto person = [&](const Vector3& offset) {
-    return PedestrianPrefab::Build(CharacterAction::Runner, 1, at + offset)->GetComponent<AICharacterControl>();
+    return PedestrianPrefab::Build(CharacterAction::Runner, 1, at + offset)
+        ->GetComponent<AICharacterControl>();
   };
   // Where the hero stands, nobody placed is within reach.
   Frames(15);

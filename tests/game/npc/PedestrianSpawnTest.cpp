@@ -115,9 +115,9 @@ TEST_F(PedestrianSpawnTest, OnlyWhatTheSpawnerCountedComesOffAndNoCountGoesBelow
   spawner->createHumans = false;
   struct Case {
     const char* name;
-    bool human, vehicle, chase;                      // the flags
+    bool human, vehicle, chase;                       // the flags
     bool countedHuman, countedVehicle, countedChase;  // what the spawner counted
-    int humans, vehicles, chases;                    // counts after it goes, from 3 each
+    int humans, vehicles, chases;                     // counts after it goes, from 3 each
   };
   const Case cases[] = {
       {"placed pedestrian", true, false, false, false, false, false, 3, 3, 3},

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameTags.h"
@@ -22,7 +23,6 @@
 #include "game/npc/AIVehicle.h"
 #include "game/world/Pool.h"
 #include "game/world/PropsFallControl.h"
-#include "engine/platform/Application.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
@@ -30,14 +30,14 @@ namespace {
 
 class HazardsTest : public EngineTest {
  protected:
-  HazardsTest() {
+  void SetUp() override {
     GlobalConstant::RestoreInitialValues();
     PhysicsWorld::Get();
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
     ground->AddComponent<BoxCollider>(Vector3(200, 1, 200));
   }
-  ~HazardsTest() override { GlobalConstant::RestoreInitialValues(); }
+  void TearDown() override { GlobalConstant::RestoreInitialValues(); }
 };
 
 TEST_F(HazardsTest, TheDeadlyPoolEndsTheLevelForTheHeroOnFootOrInHisCarOnly) {
@@ -62,8 +62,8 @@ TEST_F(HazardsTest, TheDeadlyPoolEndsTheLevelForTheHeroOnFootOrInHisCarOnly) {
       {"traffic car", kTagVehicle, nullptr, true, VehicleStatus::AI, false},
       {"empty car pushed in", kTagVehicle, kTagVehicleCollider, true, VehicleStatus::EmptyOn, false},
       {"the hero's car", kTagPlayerVehicle, nullptr, true, VehicleStatus::Player, true},
-      {"the hero's car, lower body first", kTagPlayerVehicle, kTagVehicleCollider, true, VehicleStatus::Player,
-       true},
+      {"the hero's car, lower body first", kTagPlayerVehicle, kTagVehicleCollider, true,
+       VehicleStatus::Player, true},
       {"a wreck without a controller", kTagVehicle, nullptr, false, VehicleStatus::Player, false},
       {"a loose crate", kTagProps, nullptr, false, VehicleStatus::AI, false},
   };
