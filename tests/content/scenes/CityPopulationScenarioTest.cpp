@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/prefabs/PedestrianPrefab.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AICharacterControl.h"
@@ -278,6 +280,41 @@ TEST_F(CityPopulationScenarioTest, GunfireScaresThePeopleWithinReach) {
   bool calmListed = false;
   for (const auto& p : near->nearObjects) calmListed = calmListed || p.Get() == calm;
   EXPECT_TRUE(calmListed) << "the switched-off one stays listed";
+}
+
+// A walker strolls off to a point near his marker; the hero's fist in a punch turns him on the hero, and a
+// fist that is not in a punch does not.
+TEST_F(CityPopulationScenarioTest, AWalkerTurnsOnTheHeroWhenPunched) {
+  const auto walkers = engine.FindObjectsOfType<NavmeshController>();
+  ASSERT_EQ(walkers.size(), 4u);
+  NavmeshController* calm = walkers[0];
+  NavmeshController* punched = walkers[1];
+  Frames(60);
+  EXPECT_FALSE(punched->isAttack);
+  EXPECT_LT(glm::distance(punched->agent->destination(), punched->transform()->position()), 12.0f)
+      << "his first stroll stays near his marker";
+
+  const auto fist = [&](NavmeshController* walker, bool inAPunch) {
+    G::isAttack = inAPunch;
+    GameObject* o = GameObject::Create("Fist");
+    o->SetTag(kTagFightingOrgan);
+    o->transform()->SetPosition(walker->transform()->position() + Vector3(0, 1, 3));
+    o->AddComponent<SphereCollider>(0.1f)->SetTrigger(true);
+    o->AddComponent<Rigidbody>()->SetKinematic(true);
+    Frames(2);
+    o->transform()->SetPosition(walker->transform()->position() + Vector3(0, 1, 0));
+    Frames(3);
+    Destroy(o);
+    G::isAttack = false;
+  };
+  fist(calm, false);
+  fist(punched, true);
+  EXPECT_FALSE(calm->isAttack) << "a fist that is not in a punch";
+  EXPECT_TRUE(punched->isAttack);
+  EXPECT_TRUE(punched->h_animator->GetBool("isAttack"));
+  EXPECT_FALSE(punched->h_animator->GetBool("isRun"));
+  EXPECT_LT(glm::distance(punched->agent->destination(), hero->transform()->position()), 3.0f)
+      << "he heads for the hero";
 }
 
 }  // namespace
