@@ -13,6 +13,7 @@
 #include "game/core/GameControl.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/npc/AIContoller.h"
 
 namespace tc {
 
@@ -31,6 +32,11 @@ std::string BuildStateJson() {
     const Vector3 p = player->transform()->position();
     state["player"] = {{"position", {p.x, p.y, p.z}},
                        {"yaw", Quat::EulerAngles(player->transform()->rotation()).y}};
+  }
+  if (const AIContoller* traffic = AIContoller::manager.Get()) {
+    state["traffic"] = {{"currentHumans", traffic->currentHumans},
+                        {"currentVehicles", traffic->currentVehicles},
+                        {"currentCahseVehicles", traffic->currentCahseVehicles}};
   }
   return state.dump(2) + "\n";
 }

@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/prefabs/HeroWorldReach.h"
 #include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/RopeTexture.h"
@@ -446,6 +447,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddFightAndHealth(hero, rig);
   RopeThrowController* rope = AddRopeThrow(hero, rig);
   AddMagic(hero, rope);
+  HeroWorldReach::Add(hero);
 
   return hero;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/SystemMemoryManager.h"
 #include "game/missions/LoadingScene.h"
 #include "game/missions/SceneSwitch_Zo.h"
 
@@ -34,6 +35,7 @@ Text* Caption(Transform* parent, const char* name, const std::string& text, floa
 void BuildStartScene(Scene&) {
   GameObject* start = GameObject::Create("Start");
   start->AddComponent<SceneSwitch_Zo>()->time = kStartSeconds;
+  start->AddComponent<SystemMemoryManager>();  // the graphics quality, once per launch
 }
 
 void BuildMenuScene(Scene&) {

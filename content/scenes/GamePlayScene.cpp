@@ -9,6 +9,7 @@
 #include "content/modes/GameControllerBuilder.h"
 #include "content/prefabs/HeroPrefab.h"
 #include "content/prefabs/PlayerCameraRig.h"
+#include "content/scenes/CityPopulation.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundMangerClips.h"
 #include "content/ui/GameHudPrefab.h"
@@ -88,6 +89,8 @@ void BuildGamePlayScene(Scene&) {
   GameObject* hero = HeroPrefab::Build(start->position());
   hero->transform()->SetRotation(start->rotation());
   hero->SetActive(false);  // the set-up switches the selected character on
+
+  if (city) CityPopulation::Place(*city, aiRoot, hero);
 
   GameObject* camera = PlayerCameraRig::Build();
   // Behind the hero, looking the way he faces: the orbit starts from the camera's own yaw.

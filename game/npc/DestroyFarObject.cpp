@@ -8,8 +8,22 @@
 #include "game/npc/AIContoller.h"
 
 namespace tc {
+namespace {
+
+void CountDown(int& count, bool& counted) {
+  if (counted && count > 0) --count;
+  counted = false;
+}
+
+}  // namespace
 
 GameObject* DestroyFarObject::Root() const { return myRoot ? myRoot.Get() : gameObject(); }
+
+void DestroyFarObject::Counted(bool inHumans, bool inVehicles, bool inChaseVehicles) {
+  countedHumans_ = inHumans;
+  countedVehicles_ = inVehicles;
+  countedChase_ = inChaseVehicles;
+}
 
 void DestroyFarObject::Update() {
   if (isAuto || isStaticMan) return;
@@ -19,11 +33,12 @@ void DestroyFarObject::Update() {
 }
 
 void DestroyFarObject::OnDestroy() {
+  if (mapIcon) mapIcon->SetActive(false);
   AIContoller* manager = AIContoller::manager.Get();
   if (!manager) return;  // the level is ending and its counts with it
-  if (human) --manager->currentHumans;
-  if (vehicle) --manager->currentVehicles;
-  if (PoliceChase) --manager->currentCahseVehicles;
+  if (human) CountDown(manager->currentHumans, countedHumans_);
+  if (vehicle) CountDown(manager->currentVehicles, countedVehicles_);
+  if (PoliceChase) CountDown(manager->currentCahseVehicles, countedChase_);
 }
 
 }  // namespace tc

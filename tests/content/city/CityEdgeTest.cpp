@@ -185,6 +185,8 @@ TEST_F(CityEdgeTest, WhatFallsBelowTheWorldComesBackOrIsRemovedWithItsCount) {
       cleanUp->human = c.human;
       cleanUp->vehicle = c.vehicle;
       cleanUp->PoliceChase = c.chase;
+      // Counted as the spawner counts them: a chase car in the chase count only.
+      cleanUp->Counted(c.human, c.vehicle && !c.chase, c.chase);
     }
     roots.emplace_back(root);
   }
@@ -223,7 +225,7 @@ TEST_F(CityEdgeTest, WhatFallsBelowTheWorldComesBackOrIsRemovedWithItsCount) {
       << "in his seat";
   EXPECT_NE(GameObject::Find("Deep"), nullptr);
   EXPECT_EQ(manager->currentHumans, 2);
-  EXPECT_EQ(manager->currentVehicles, 1) << "the traffic car and the chase car";
+  EXPECT_EQ(manager->currentVehicles, 2) << "the traffic car only: the chase car was not counted there";
   EXPECT_EQ(manager->currentCahseVehicles, 2);
 }
 
