@@ -7,6 +7,7 @@
 
 #include "game/core/Data.h"
 #include "game/economy/AchievementNames.h"
+#include "game/world/NearObjectController.h"
 #include "tests/content/prefabs/PedestrianScenarioTest.h"
 
 namespace tc::test {
@@ -187,6 +188,9 @@ TEST_F(PedestrianReactionsTest, EachRoleReactsToBlowsShotsCarsAndTheEndAsItsTabl
     SCOPED_TRACE(Name(event));
     LoadGamePlay();
     if (HasFatalFailure()) return;
+    // The hero's near-object scanner answers the alarm (and clears it) within 0.2 s; the table asks who raises
+    // it and how each person reacts, so the scanner leaves the scene first.
+    Destroy(hero->GetComponent<NearObjectController>());
     const float killsBefore = Data::Instance().GetAchievementProgressData(kAchievementKill100People);
     std::vector<AICharacterControl*> people = Place(cases);
     std::vector<Ref<AICharacterControl>> refs(people.begin(), people.end());
