@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "content/prefabs/GunPrefabs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameTags.h"
+#include "game/core/GlobalConstant.h"
+#include "game/player/EnemyBulletDamage.h"
+#include "game/player/GunFire.h"
+#include "kits/weapons/ObjectPool.h"
+#include "kits/weapons/WeaponLauncher.h"
+#include "tests/support/EngineTest.h"
+
+namespace tc::test {
+namespace {
+
+using G = GlobalConstant;
+
+class GunPrefabsTest : public EngineTest {
+ public:
+  GunPrefabsTest() {
+    G::RestoreInitialValues();
+    PhysicsWorld::Get();
+  }
+  ~GunPrefabsTest() override { G::RestoreInitialValues(); }
+};
+
+// A policeman's gun built for the people of the city shoots the hero through the game's fire attempt:
+// the bullet comes from the scene's pool and carries the enemy damage.
+TEST_F(GunPrefabsTest, AnEnemyGunInHandShootsTheHero) {
+  GameObject* hand = GameObject::Create("Hand");
+  hand->transform()->SetPosition(Vector3(0, 1.2f, 0));
+  GameObject* hero = GameObject::Create("Hero");
+  hero->SetTag(kTagPlayer);
+  hero->transform()->SetPosition(Vector3(0, 1, 12));
+  hero->AddComponent<BoxCollider>(Vector3(0.8f, 2, 0.8f));
+  GameObject* finder = GameObject::Create("TargetFinder", hero->transform());
+  GameObject::Create("Chest", finder->transform());
+
+  WeaponLauncher* gun = AddEnemyGun(hand, finder, EnemyGunKind::Pistol);
+  ASSERT_NE(gun, nullptr);
+  EXPECT_TRUE(gun->isEnemyGun);
+  EXPECT_EQ(gun->transform()->parent(), hand->transform());
+  ASSERT_NE(ObjectPool::Instance(), nullptr);
+  GameObject* bullet = WeaponTemplate("EnemyBullet");
+  ASSERT_NE(bullet, nullptr);
+  ASSERT_NE(bullet->GetComponent<EnemyBulletDamage>(), nullptr);
+  EXPECT_TRUE(bullet->GetComponent<EnemyBulletDamage>()->isPoliceOrEnemy);
+  EXPECT_EQ(WeaponTemplate("NoSuchThing"), nullptr);
+
+  Frames(2);
+  ASSERT_TRUE(GunFire::Attempt(*gun, 1.0f / 60.0f));
+  Frames(30);
+  EXPECT_FLOAT_EQ(G::playerHealth, 100 - G::HpDecRatioPlayer);
+  EXPECT_EQ(ObjectPool::Instance()->CopiesOf(bullet), 1);
+  // A second gun shares the same kit.
+  WeaponLauncher* rifle = AddEnemyGun(hand, finder, EnemyGunKind::Rifle);
+  EXPECT_EQ(rifle->projectileTemplate.Get(), bullet);
+  EXPECT_LT(rifle->fireRate, gun->fireRate);
+}
+
+}  // namespace
+}  // namespace tc::test
