@@ -118,14 +118,15 @@ void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transfor
     shooting.totaltime.push_back(seconds[level]);
     GameObject* targets = Marker(Numbered("ShootingTargets", level), root);
     targets->SetActive(false);
-    // A bottle per kill needed, and the man's watermelons besides, so a miss or two does not end the level.
+    // A bottle per kill needed, 14 to 18 m ahead of the start, and the man's watermelons 22 m off besides, so
+    // a miss or two does not end the level.
     const float left = level * 20.0f - 20 - static_cast<float>(kills[level] - 1) * 1.5f;
     for (int i = 0; i < kills[level]; ++i) {
       ShootingTargets::Bottle(
           i, targets->transform(),
-          Vector3(left + static_cast<float>(i) * 3, 0, 20.0f + static_cast<float>(i % 2) * 5));
+          Vector3(left + static_cast<float>(i) * 3, 0, -6.0f + static_cast<float>(i % 2) * 4));
     }
-    ShootingTargets::WatermelonMan(targets->transform(), Vector3(level * 20.0f - 20 + 4, 0, 30), 180);
+    ShootingTargets::WatermelonMan(targets->transform(), Vector3(level * 20.0f - 20 + 5, 0, 2), 180);
     shooting.shootObject.push_back(targets);
   }
 }

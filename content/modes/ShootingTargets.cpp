@@ -115,7 +115,8 @@ GameObject* ShootingTargets::Bottle(int number, Transform* parent, const Vector3
   GameObject* bottle = GameObject::Create("Bottle" + std::to_string(number), parent);
   bottle->SetTag(kTagBottle);
   bottle->transform()->SetLocalPosition(position + Vector3(0, kStandHeight + kBottleHeight * 0.5f, 0));
-  bottle->AddComponent<BoxCollider>(Vector3(0.12f, kBottleHeight, 0.12f));
+  // A little wider than the glass: at fifteen metres a bottle is a few pixels across.
+  bottle->AddComponent<BoxCollider>(Vector3(0.2f, kBottleHeight + 0.06f, 0.2f));
   Transform* t = bottle->transform();
   Shape("Glass", t, MeshFactory::Cylinder(0.05f, 0.22f, 14), kGlass, Vector3(0, -0.06f, 0));
   Shape("Shoulder", t, MeshFactory::Sphere(0.05f, 12), kGlass, Vector3(0, 0.05f, 0));

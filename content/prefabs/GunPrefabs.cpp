@@ -234,10 +234,13 @@ void AddHeroGuns(GameObject* hero, const ThirdPersonUserControl& control) {
   auto* guns = hero->AddComponent<GunController>();
   hero->AddComponent<GunHandler>()->controller = guns;
   const std::vector<CatalogueGun>& kinds = Catalogue::Get().guns;
+  // The launchers live beside the models, not on them: a model is hidden in fight control, and a launcher
+  // on it would stop mid-reload for good after a keyboard burst fired from fight control.
+  GameObject* holder = GameObject::Create("GunLaunchers", hero->transform());
   for (size_t number = 0; number < control.GunsObjects.size(); ++number) {
     GameObject* model = control.GunsObjects[number].Get();
     const HeroGunSettings& settings = kHeroGuns[std::min(number, std::size(kHeroGuns) - 1)];
-    auto* launcher = model->AddComponent<WeaponLauncher>();
+    auto* launcher = GameObject::Create(model->name(), holder->transform())->AddComponent<WeaponLauncher>();
     if (number < kinds.size()) {
       launcher->fireRate = kinds[number].fireRate;
       launcher->isPistol = kinds[number].pistol;
@@ -247,7 +250,9 @@ void AddHeroGuns(GameObject* hero, const ThirdPersonUserControl& control) {
     launcher->projectilesPerShot = settings.projectiles;
     launcher->spread = settings.spread;
     launcher->shakeForce = settings.shake;
-    // The model's own flash is the hero's muzzle flash (his controller shows it at each shot).
+    // The model's own flash is lit by his controller for a physics step at each shot of its rhythm; the
+    // launcher's burst from the pool marks each real shot, for the frames a glance needs.
+    launcher->muzzleFlashTemplate = WeaponTemplate("MuzzleFlash");
     if (number < control.firMuzzules.size() && control.firMuzzules[number].firMuzzul) {
       launcher->muzzle = control.firMuzzules[number].firMuzzul->transform();
     }
@@ -256,7 +261,7 @@ void AddHeroGuns(GameObject* hero, const ThirdPersonUserControl& control) {
     launcher->shellPort = port->transform();
     launcher->projectileTemplate = WeaponTemplate("Tracer");
     launcher->shellTemplate = WeaponTemplate("Shell");
-    auto* source = model->AddComponent<AudioSource>();
+    auto* source = launcher->gameObject()->AddComponent<AudioSource>();
     source->SetSpatialBlend(0.5f);
     launcher->audioSource = source;
     launcher->shotSound = GameSounds::Shared().Find(settings.sound);
