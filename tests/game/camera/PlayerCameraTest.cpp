@@ -46,7 +46,7 @@ TEST(PlayerCameraClampAngle, WrapsOneTurnThenClamps) {
 
 // A hero standing at the origin and the camera a few metres behind him, looking along +Z.
 class PlayerCameraTest : public UiFixture {
- protected:
+ public:
   static constexpr float kFrame = 1.0f / 60.0f;  // s
 
   PlayerCameraTest() {
@@ -64,6 +64,7 @@ class PlayerCameraTest : public UiFixture {
   }
   ~PlayerCameraTest() override { G::RestoreInitialValues(); }
 
+ protected:
   PlayerCamera* Camera(const Quaternion& rotation = Quat::Euler(0, 0, 0), bool tagHero = true) {
     if (tagHero) hero->SetTag(kTagPlayer);
     GameObject* o = GameObject::Create("Main Camera");
