@@ -4,6 +4,7 @@
 
 #include "content/Catalogue.h"
 #include "content/modes/ModeProps.h"
+#include "content/modes/ShootingTargets.h"
 #include "content/vehicles/PlayerCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,8 +26,6 @@ const Vector3 kStuntOrigin(3000, 0, 3000);
 const Color kGround(0.35f, 0.38f, 0.35f);
 const Color kRoad(0.2f, 0.2f, 0.22f);
 const Color kRamp(0.85f, 0.55f, 0.15f);
-const Color kTarget(0.9f, 0.85f, 0.7f);
-const Color kBottle(0.2f, 0.6f, 0.3f);
 
 // The switched-off root of a mode's environment, with its ground: a slab whose top is at the root's height.
 GameObject* Environment(const std::string& name, Transform* parent, const Vector3& origin,
@@ -104,6 +103,7 @@ void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transfor
   shooting.enviornment = environment;
   shooting.envPos = root;
   SolidBox("BackWall", root, Vector3(0, 3, 60), Vector3(120, 6, 1), kGround);
+  ShootingTargets::PlainGun(root);
   const int kills[kShootingLevels] = {3, 4, 5};
   const int bullets[kShootingLevels] = {20, 25, 30};
   const float seconds[kShootingLevels] = {60, 75, 90};
@@ -118,17 +118,15 @@ void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transfor
     shooting.totaltime.push_back(seconds[level]);
     GameObject* targets = Marker(Numbered("ShootingTargets", level), root);
     targets->SetActive(false);
-    // One more target than needed, so a single miss does not end the level; every other one a bottle.
-    for (int i = 0; i <= kills[level]; ++i) {
-      const bool bottle = i % 2 == 1;
-      const float x = level * 20.0f - 20 + (i - kills[level] * 0.5f) * 3;
-      const float z = 20.0f + static_cast<float>(i % 3) * 6;
-      GameObject* target = bottle ? SolidBox(Numbered("Bottle", i), targets->transform(), Vector3(x, 1.2f, z),
-                                             Vector3(0.2f, 0.4f, 0.2f), kBottle)
-                                  : SolidBox(Numbered("Human", i), targets->transform(), Vector3(x, 0.9f, z),
-                                             Vector3(0.5f, 1.8f, 0.3f), kTarget);
-      target->SetTag(bottle ? kTagBottle : kTagHuman);
+    // A bottle per kill needed, 14 to 18 m ahead of the start, and the man's watermelons 22 m off besides, so
+    // a miss or two does not end the level.
+    const float left = level * 20.0f - 20 - static_cast<float>(kills[level] - 1) * 1.5f;
+    for (int i = 0; i < kills[level]; ++i) {
+      ShootingTargets::Bottle(
+          i, targets->transform(),
+          Vector3(left + static_cast<float>(i) * 3, 0, -6.0f + static_cast<float>(i % 2) * 4));
     }
+    ShootingTargets::WatermelonMan(targets->transform(), Vector3(level * 20.0f - 20 + 5, 0, 2), 180);
     shooting.shootObject.push_back(targets);
   }
 }

@@ -19,8 +19,8 @@ inline constexpr int kStuntLevels = 3;
 void BuildChaseLevels(GameController::ChaseModeHandler& chase, Transform* parent);
 // Ramp course templates (boxes), the course and vehicle spawn placements, monster trucks and funny vehicles.
 void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* parent, Transform* templates);
-// Per level: the player's placement and yaw, a group of "Human" and "Bottle" targets, bullets, time limit
-// and kill target.
+// Per level: the player's placement and yaw, a group of bottles and the man with watermelons, bullets,
+// time limit and kill target; the keyboard's plain gun.
 void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transform* parent);
 // The grid placement, the first checkpoint (tagged "Node"), the ranking object and the race HUD; the HUD
 // goes under hudRoot when there is one.

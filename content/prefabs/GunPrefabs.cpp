@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Catalogue.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameLayers.h"
 #include "game/player/EnemyBulletDamage.h"
+#include "game/player/GunController.h"
+#include "game/player/GunHandler.h"
+#include "game/player/ThirdPersonUserControl.h"
 #include "kits/weapons/ObjectPool.h"
 #include "kits/weapons/Projectile.h"
 #include "kits/weapons/ShellCasing.h"
@@ -155,13 +159,33 @@ void EnemyGunModel(Transform* gun, EnemyGunKind kind) {
   }
 }
 
+// The hero's guns by gun number. The rate of fire is the catalogue's.
+struct HeroGunSettings {
+  int magazine;      // rounds
+  float reloadTime;  // s
+  int projectiles;   // per shot
+  float spread;      // degrees
+  float shake;       // camera shake per shot
+  const char* sound;
+};
+constexpr HeroGunSettings kHeroGuns[] = {
+    {12, 1.2f, 1, 0.5f, 0.5f, "gun_pistol"},  // pistol
+    {30, 2.2f, 1, 0.6f, 0.7f, "gun_rifle"},   // rifle
+    {40, 1.8f, 1, 2.5f, 0.35f, "gun_smg"},    // SMG
+    {6, 2.6f, 8, 5.0f, 1.5f, "gun_shotgun"},  // shotgun
+};
+
 }  // namespace
 
 ObjectPool* WeaponKitPool() {
   if (ObjectPool* pool = ObjectPool::Instance()) return pool;
+  // Made while a builder holds activation back, the pool has not woken yet to be the Instance.
+  static Ref<ObjectPool> made;
+  if (made) return made.Get();
   GameObject* kit = GameObject::Create(kWeaponKitName);
   BuildTemplates(kit->transform());
-  return kit->AddComponent<ObjectPool>();
+  made = kit->AddComponent<ObjectPool>();
+  return made.Get();
 }
 
 GameObject* WeaponTemplate(const char* name) {
@@ -204,6 +228,45 @@ WeaponLauncher* AddEnemyGun(GameObject* hand, GameObject* targetFinder, EnemyGun
   launcher->audioSource = source;
   launcher->shotSound = GameSounds::Shared().Find(settings.sound);
   return launcher;
+}
+
+void AddHeroGuns(GameObject* hero, const ThirdPersonUserControl& control) {
+  auto* guns = hero->AddComponent<GunController>();
+  hero->AddComponent<GunHandler>()->controller = guns;
+  const std::vector<CatalogueGun>& kinds = Catalogue::Get().guns;
+  // The launchers live beside the models, not on them: a model is hidden in fight control, and a launcher
+  // on it would stop mid-reload for good after a keyboard burst fired from fight control.
+  GameObject* holder = GameObject::Create("GunLaunchers", hero->transform());
+  for (size_t number = 0; number < control.GunsObjects.size(); ++number) {
+    GameObject* model = control.GunsObjects[number].Get();
+    const HeroGunSettings& settings = kHeroGuns[std::min(number, std::size(kHeroGuns) - 1)];
+    auto* launcher = GameObject::Create(model->name(), holder->transform())->AddComponent<WeaponLauncher>();
+    if (number < kinds.size()) {
+      launcher->fireRate = kinds[number].fireRate;
+      launcher->isPistol = kinds[number].pistol;
+    }
+    launcher->magazineSize = settings.magazine;
+    launcher->reloadTime = settings.reloadTime;
+    launcher->projectilesPerShot = settings.projectiles;
+    launcher->spread = settings.spread;
+    launcher->shakeForce = settings.shake;
+    // The model's own flash is lit by his controller for a physics step at each shot of its rhythm; the
+    // launcher's burst from the pool marks each real shot, for the frames a glance needs.
+    launcher->muzzleFlashTemplate = WeaponTemplate("MuzzleFlash");
+    if (number < control.firMuzzules.size() && control.firMuzzules[number].firMuzzul) {
+      launcher->muzzle = control.firMuzzules[number].firMuzzul->transform();
+    }
+    GameObject* port = GameObject::Create("ShellPort", model->transform());
+    port->transform()->SetLocalPosition(Vector3(0.03f, 0.05f, 0.05f));
+    launcher->shellPort = port->transform();
+    launcher->projectileTemplate = WeaponTemplate("Tracer");
+    launcher->shellTemplate = WeaponTemplate("Shell");
+    auto* source = launcher->gameObject()->AddComponent<AudioSource>();
+    source->SetSpatialBlend(0.5f);
+    launcher->audioSource = source;
+    launcher->shotSound = GameSounds::Shared().Find(settings.sound);
+    guns->launchers.emplace_back(launcher);
+  }
 }
 
 }  // namespace tc

@@ -9,6 +9,7 @@ namespace tc {
 
 class GameObject;
 class ObjectPool;
+class ThirdPersonUserControl;
 class WeaponLauncher;
 
 inline constexpr const char* kWeaponKitName = "WeaponKit";
@@ -30,5 +31,10 @@ GameObject* WeaponTemplate(const char* name);
 // holder wants to shoot.
 WeaponLauncher* AddEnemyGun(GameObject* hand, GameObject* targetFinder,
                             EnemyGunKind kind = EnemyGunKind::Pistol);
+
+// The hero's launchers, one on each of his gun models by gun number (pistol, rifle, SMG, shotgun: rates
+// from the catalogue, magazines, reloads and spreads of their own), firing from each model's muzzle flash
+// point; and his gun controller and handler with them.
+void AddHeroGuns(GameObject* hero, const ThirdPersonUserControl& control);
 
 }  // namespace tc

@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/prefabs/GunPrefabs.h"
 #include "content/prefabs/HeroWorldReach.h"
 #include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
@@ -439,6 +440,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddMotor(hero);
   ThirdPersonUserControl* control = AddUserControl(hero);
   AddGuns(control, rig);
+  AddHeroGuns(hero, *control);  // the launchers on the gun models, GunPrefabs.cpp
   AddGym(control, rig);
   AddSwimmingSound(hero, control);
   AddFeetWaterTrigger(hero);

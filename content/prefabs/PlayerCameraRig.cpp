@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/prefabs/GunPrefabs.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "kits/weapons/CameraShake.h"
 
 namespace tc {
 
@@ -77,6 +79,9 @@ GameObject* PlayerCameraRig::Build(Transform* parent) {
   camera->FlyingCameraOffset = Vector3(0, 1.2f, 0);
   camera->crosshairImage = MakeCrosshair(false);
   camera->crosshairImage2 = MakeCrosshair(true);
+  camera->hiteEffect.emplace_back(WeaponTemplate("Blood"));
+  // After the orbit camera, so each shot's kick lies over the placement the orbit made this frame.
+  rig->AddComponent<CameraShake>();
 
   // Water volumes are static triggers: they only meet a trigger that moves with a body.
   auto* body = rig->AddComponent<Rigidbody>();

@@ -1,7 +1,8 @@
 #pragma once
 // The main camera as the hero on foot sees the city: Camera, AudioListener, the orbit camera with its
 // framings and crosshairs, the underwater overlay, a small trigger so water volumes reach it, and the
-// vehicle camera (switched off) that takes over on the same object while the hero drives.
+// vehicle camera (switched off) that takes over on the same object while the hero drives; the shake of
+// each gun shot and the hit effect the aim puts on a shot human (from the weapon kit).
 #include <memory>
 
 namespace tc {

@@ -27,6 +27,9 @@ GameSounds::GameSounds() {
   Add(WeaponSounds::RopeThrow(), false);
   Add(WeaponSounds::Pistol(), false);
   Add(WeaponSounds::Rifle(), false);
+  Add(WeaponSounds::Smg(), false);
+  Add(WeaponSounds::Shotgun(), false);
+  Add(WeaponSounds::BottleBreak(), false);
 
   Add(VehicleSounds::EngineLoop(), true);
   Add(VehicleSounds::BikeLoop(), true);

@@ -3,9 +3,9 @@
 // run), looked up by name. Families of variants are named family_1, family_2, ... ("step_land_3").
 //
 // Effects: click, click_mode, coin, punch_N, kick_N, step_land_N, step_water_N, rope_throw, gun_pistol,
-// gun_rifle, horn, crash, door_open, door_close, cry_hands_up, crowd_scream, woman_hit, hero_hit,
-// jingle_game_over. Loops: swim, engine, bike, nitro, tyre_screech, tyre_roll, breathing, music_menu,
-// music_gameplay, music_race, music_club, radio_1 .. radio_3.
+// gun_rifle, gun_smg, gun_shotgun, bottle_break, horn, crash, door_open, door_close, cry_hands_up,
+// crowd_scream, woman_hit, hero_hit, jingle_game_over. Loops: swim, engine, bike, nitro, tyre_screech,
+// tyre_roll, breathing, music_menu, music_gameplay, music_race, music_club, radio_1 .. radio_3.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -68,6 +68,34 @@ std::shared_ptr<AudioClip> WeaponSounds::Rifle() {
   return SoundParts::OneShot(std::move(out), "gun_rifle", 0.95f);
 }
 
+std::shared_ptr<AudioClip> WeaponSounds::Smg() {
+  SynthBuffer out = Gunshot({0.004f, 190, 80, 0.07f, 0.22f, 960}, 0.35f);
+  Echo(out, 0.08f, 0.12f, 1400);
+  return SoundParts::OneShot(std::move(out), "gun_smg", 0.85f);
+}
+
+std::shared_ptr<AudioClip> WeaponSounds::Shotgun() {
+  SynthBuffer out = Gunshot({0.014f, 95, 34, 0.3f, 1.0f, 970}, 1.6f);
+  Echo(out, 0.22f, 0.32f, 1100);
+  Echo(out, 0.45f, 0.18f, 700);
+  return SoundParts::OneShot(std::move(out), "gun_shotgun", 0.98f);
+}
+
+std::shared_ptr<AudioClip> WeaponSounds::BottleBreak() {
+  SynthBuffer out(kRate, 0.7f);
+  SoundParts::NoiseShape crash;
+  crash.filter = SynthFilterMode::kHighPass;
+  crash.cutoffFrom = 3000;
+  crash.cutoffTo = 1800;
+  out.Mix(SoundParts::Noise(kRate, 0.3f, crash, SynthEnvelope::Hit(0.0005f, 0.08f), 980), 0, 0.8f);
+  // Shards ringing as they fall, each a little later and higher or lower.
+  const float shards[][2] = {{3200, 0.02f}, {4100, 0.07f}, {2700, 0.12f}, {5200, 0.18f}, {3600, 0.26f}};
+  for (const auto& shard : shards) {
+    out.Mix(SoundParts::Clang(kRate, shard[0], 1.41f, 1.5f, 0.12f), out.FrameOf(shard[1]), 0.25f);
+  }
+  return SoundParts::OneShot(std::move(out), "bottle_break", 0.85f);
+}
+
 std::shared_ptr<AudioClip> WeaponSounds::RopeThrow() {
   SynthBuffer out(kRate, 0.55f);
   // The whip through the air, rising as it speeds up ...

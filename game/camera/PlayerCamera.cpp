@@ -1,5 +1,7 @@
 #include "game/camera/PlayerCamera.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,7 +19,10 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/missions/BottleEffectController.h"
+#include "game/missions/activateOBjects.h"
 #include "game/npc/StatusInGame.h"
+#include "kits/weapons/ObjectPool.h"
 
 namespace tc {
 
@@ -150,14 +155,37 @@ void PlayerCamera::AimRay() {
     humanFront = true;
     if (G::isFireing) {
       G::isFireing = false;
-      if (auto* status = object->GetComponent<StatusInGame>()) status->hp = 0;
+      KillShotHuman(*object);
+      ShowHitEffect(*body);
     }
   } else if (object->CompareTag(kTagBottle)) {
-    if (G::isFireing) G::isFireing = false;
+    if (G::isFireing) {
+      G::isFireing = false;
+      if (auto* bottle = object->GetComponent<BottleEffectController>()) bottle->BottleBlast();
+    }
   } else {
+    // Only a shot kills the man: merely aiming across him must not.
+    if (G::isFireing && object->CompareTag(kTagMan)) KillTheMan(*object);
     G::isFireing = false;
     humanFront = false;
   }
+}
+
+void PlayerCamera::KillShotHuman(GameObject& human) {
+  // The seam for bike riders: a rider's own death controller takes this shot once riders carry one.
+  if (auto* status = human.GetComponent<StatusInGame>()) status->hp = 0;
+}
+
+void PlayerCamera::ShowHitEffect(Transform& body) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (pool == nullptr || hiteEffect.empty() || !hiteEffect[0] || body.childCount() == 0) return;
+  const Transform* spot = body.GetChild(0);
+  pool->Spawn(hiteEffect[0].Get(), spot->position(), spot->rotation(), kHitEffectTime, &body);
+}
+
+void PlayerCamera::KillTheMan(GameObject& man) {
+  if (auto* animator = man.GetComponent<Animator>()) animator->SetBool("die", true);
+  if (auto* show = FindObjectOfType<activateOBjects>()) show->isAlive = false;
 }
 
 void PlayerCamera::OnGUI() {

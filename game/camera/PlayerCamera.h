@@ -4,9 +4,10 @@
 // normal, shooting (while he aims) and flying (while he flies), re-chosen every frame from the shared state.
 //
 // It is also the gun's aim: every frame a ray goes straight through the screen centre, and a shot that has
-// just left kills the human it finds. A shot whose ray finds nothing is spent in that frame, so nobody who
-// crosses the crosshair later dies of it. The crosshair is drawn over the screen (red with a human in
-// front), and an underwater overlay shows while the camera is inside water.
+// just left kills the human it finds (with the hit effect on him), breaks the shooting-mode target it finds,
+// or, on the man with the watermelons, kills him and so loses the level. A shot whose ray finds nothing is
+// spent in that frame, so nobody who crosses the crosshair later dies of it. The crosshair is drawn over the
+// screen (red with a human in front), and an underwater overlay shows while the camera is inside water.
 //
 // The camera follows the object tagged "Player" that exists when it starts; without one it never moves.
 #include <cstdint>
@@ -44,8 +45,8 @@ class PlayerCamera : public Behaviour {
   Vector3 FlyingCameraOffset{0, 0, 0};         // m
   std::shared_ptr<Texture2D> crosshairImage;   // nobody in front
   std::shared_ptr<Texture2D> crosshairImage2;  // a human in front
-  std::vector<Ref<GameObject>> hiteEffect;     // entry 0: spawned on a killed human
-  Ref<GameObject> waterImage;                  // underwater overlay
+  std::vector<Ref<GameObject>> hiteEffect;  // entry 0: spawned from the weapon kit's pool on a killed human
+  Ref<GameObject> waterImage;               // underwater overlay
 
   // Working state.
   Ref<Transform> target;
@@ -87,7 +88,12 @@ class PlayerCamera : public Behaviour {
   void OnTriggerExit(Collider& other) override;
 
  private:
+  static constexpr float kHitEffectTime = 1;  // s the hit effect stays on a killed human
+
   void AimRay();
+  void KillShotHuman(GameObject& human);
+  void ShowHitEffect(Transform& body);
+  void KillTheMan(GameObject& man);
 };
 
 }  // namespace tc

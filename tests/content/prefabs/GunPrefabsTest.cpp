@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/prefabs/GunPrefabs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +63,31 @@ TEST_F(GunPrefabsTest, AnEnemyGunInHandShootsTheHero) {
   WeaponLauncher* rifle = AddEnemyGun(hand, finder, EnemyGunKind::Rifle);
   EXPECT_EQ(rifle->projectileTemplate.Get(), bullet);
   EXPECT_LT(rifle->fireRate, gun->fireRate);
+}
+
+// Characters are built with activation held back until the whole prefab is made; guns built then must still
+// share one kit, and its templates must outlive the build.
+TEST_F(GunPrefabsTest, GunsBuiltWhileActivationIsHeldBackShareOneLiveKit) {
+  GameObject* target = GameObject::Create("Target");
+  target->transform()->SetPosition(Vector3(0, 1, 10));
+  std::vector<WeaponLauncher*> guns;
+  {
+    const DeferredActivationScope held(engine);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* hand = GameObject::Create("Hand" + std::to_string(i));
+      hand->transform()->SetPosition(Vector3(static_cast<float>(i), 1, 0));
+      guns.push_back(AddEnemyGun(hand, target));
+    }
+  }
+  Frames(2);
+  ASSERT_NE(ObjectPool::Instance(), nullptr);
+  EXPECT_EQ(engine.FindObjectsOfType<ObjectPool>(true).size(), 1U);
+  for (WeaponLauncher* gun : guns) {
+    ASSERT_TRUE(gun->projectileTemplate) << "the bullet template survived the build";
+    EXPECT_EQ(gun->projectileTemplate.Get(), guns[0]->projectileTemplate.Get());
+    EXPECT_TRUE(GunFire::Attempt(*gun, 1.0f / 60.0f));
+  }
+  EXPECT_EQ(ObjectPool::Instance()->CopiesOf(guns[0]->projectileTemplate.Get()), 3);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -17,9 +21,12 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/missions/BottleEffectController.h"
+#include "game/missions/activateOBjects.h"
 #include "game/npc/StatusInGame.h"
 #include "kits/touch/CrossPlatformInput.h"
 #include "kits/touch/TouchControls.h"
+#include "kits/weapons/ObjectPool.h"
 #include "tests/support/UiFixture.h"
 
 namespace tc::test {
@@ -39,7 +46,7 @@ TEST(PlayerCameraClampAngle, WrapsOneTurnThenClamps) {
 
 // A hero standing at the origin and the camera a few metres behind him, looking along +Z.
 class PlayerCameraTest : public UiFixture {
- protected:
+ public:
   static constexpr float kFrame = 1.0f / 60.0f;  // s
 
   PlayerCameraTest() {
@@ -57,6 +64,7 @@ class PlayerCameraTest : public UiFixture {
   }
   ~PlayerCameraTest() override { G::RestoreInitialValues(); }
 
+ protected:
   PlayerCamera* Camera(const Quaternion& rotation = Quat::Euler(0, 0, 0), bool tagHero = true) {
     if (tagHero) hero->SetTag(kTagPlayer);
     GameObject* o = GameObject::Create("Main Camera");
@@ -253,6 +261,64 @@ TEST_F(AimRayTest, AShotAtEmptySkyIsSpentAndNeverKillsWhoeverComesLater) {
   Frames(2, kFrame);
   EXPECT_TRUE(cam->humanFront);
   EXPECT_EQ(man->hp, 100);
+}
+
+TEST_F(AimRayTest, AShotHumanWearsTheHitEffectFromThePool) {
+  StatusInGame* man = Human();
+  GameObject* chest = GameObject::Create("Chest", man->transform());
+  chest->transform()->SetLocalPosition(Vector3(0, 1.3f, 0));
+  ObjectPool* pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
+  GameObject* blood = GameObject::Create("Blood");
+  blood->SetActive(false);
+  Camera();
+  cam->hiteEffect.emplace_back(blood);
+  Settle();
+  G::isFireing = true;
+  Frames(1, kFrame);
+  ASSERT_EQ(man->hp, 0);
+  ASSERT_EQ(pool->CopiesOf(blood), 1);
+  const Transform* shown = man->transform()->GetChild(man->transform()->childCount() - 1);
+  EXPECT_TRUE(shown->gameObject()->activeSelf());
+  EXPECT_NEAR(shown->position().y, chest->transform()->position().y, 1e-4f) << "at the body's first child";
+  Frames(70, kFrame);
+  EXPECT_FALSE(shown->gameObject()->activeSelf()) << "back in the pool after its second";
+}
+
+TEST_F(AimRayTest, AShotBreaksTheBottleOnTheCentreLineAndCountsIt) {
+  GameObject* bottle = Box("Bottle", Vector3(0.5f, 1.6f, 8), Vector3(0.3f, 0.5f, 0.3f));
+  bottle->SetTag(kTagBottle);
+  bottle->AddComponent<BottleEffectController>();
+  G::targetKill = 1;
+  Camera();
+  Settle();
+  EXPECT_EQ(G::totalKill, 0) << "aiming alone breaks nothing";
+  G::isFireing = true;
+  Frames(1, kFrame);
+  EXPECT_FALSE(G::isFireing);
+  EXPECT_EQ(G::totalKill, 1);
+  EXPECT_TRUE(G::isGameSuccess);
+  Frames(1, kFrame);
+  EXPECT_EQ(GameObject::Find("Bottle"), nullptr);
+}
+
+TEST_F(AimRayTest, OnlyAShotKillsTheManWithTheWatermelons) {
+  GameObject* man = Box("Man", Vector3(0.5f, 1.0f, 8), Vector3(0.6f, 2, 0.4f));
+  man->SetTag(kTagMan);
+  auto* animator = man->AddComponent<Animator>(std::make_shared<AnimatorController>(
+      "Man", std::make_shared<ClipLibrary>("none", std::vector<std::string>{}),
+      std::vector<AnimatorParameter>{{"die", AnimatorParameterType::Bool},
+                                     {"clap", AnimatorParameterType::Bool}},
+      std::vector<AnimatorLayer>{AnimatorLayer{.name = "Base", .states = {AnimatorState{.name = "Idle"}}}}));
+  auto* show = man->AddComponent<activateOBjects>();
+  Camera();
+  Settle();
+  EXPECT_TRUE(show->isAlive) << "the crosshair crossing him is no shot";
+  EXPECT_FALSE(animator->GetBool("die"));
+  G::isFireing = true;
+  Frames(1, kFrame);
+  EXPECT_FALSE(show->isAlive);
+  EXPECT_TRUE(animator->GetBool("die"));
+  EXPECT_FALSE(G::isFireing);
 }
 
 TEST_F(AimRayTest, TheCrosshairSitsCentredAtItsPixelSizeAndHidesDuringTheGuide) {
