@@ -21,8 +21,8 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "game/core/GlobalConstant.h"
+#include "game/npc/AICharacterControl.h"
 #include "game/npc/CreateAI.h"
-#include "game/npc/DestroyFarObject.h"
 #include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
@@ -46,11 +46,12 @@ class CityEdgeScenarioTest : public GamePlaySceneTest, public ::testing::WithPar
   void SetUp() override {
     LoadGamePlay();
     if (HasFatalFailure()) return;
-    // Only the edge may stop him here: a passer-by standing in his way would stop him as anyone would, so
-    // the spawner brings nobody.
+    // Only the edge may stop him here: a passer-by standing in his way would stop him as anyone would, and
+    // the quay's gunmen would shoot him long before five minutes are up, so the spawner brings nobody and the
+    // city's people leave.
     if (auto* spawner = engine.FindObjectOfType<CreateAI>()) spawner->createHumans = false;
-    for (DestroyFarObject* d : engine.FindObjectsOfType<DestroyFarObject>()) {
-      if (d->countedInHumans()) Destroy(d->Root());
+    for (AICharacterControl* person : engine.FindObjectsOfType<AICharacterControl>(true)) {
+      Destroy(person->gameObject());
     }
     // The city's bounds are inside the flying walls (south, north, west, east); the land ends at the quay.
     const auto box = [](const std::string& name) {
