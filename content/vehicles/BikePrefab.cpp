@@ -45,7 +45,7 @@ struct BikeModel {
 
 // clang-format off
 constexpr std::array kModels = {
-    BikeModel{"sport",  {0.85f, 0.12f, 0.08f}, {0.08f, 0.08f, 0.09f}, 230, 90, 120, 0.11f, {0.9f, 0.9f, 0.92f}},
+    BikeModel{"sport",  {0.85f, 0.12f, 0.08f}, {0.08f, 0.08f, 0.09f}, 230, 14, 20, 0.06f, {0.9f, 0.9f, 0.92f}},
     BikeModel{"street", {0.10f, 0.30f, 0.75f}, {0.30f, 0.18f, 0.10f}, 210, 75, 100, 0.13f, {0.25f, 0.45f, 0.2f}},
     BikeModel{"police", {0.92f, 0.92f, 0.95f}, {0.05f, 0.05f, 0.08f}, 250, 90, 120, 0.11f, {0.1f, 0.15f, 0.35f}},
 };
@@ -59,6 +59,9 @@ constexpr float kMountHeight =
     0.37f;                   // the wheels' physics mounts: the sprung wheel then rests at its radius
 constexpr float kRake = 25;  // degrees the fork leans back
 constexpr float kSeatHeight = 0.82f;
+// Tyre grip over the wheel model's road grip: a bike is light and its roll is held, so arcade grip never
+// throws it over; the hand-brake's looseness of 3 still lets the back step out.
+constexpr float kTyreStiffness = 2;
 
 // The driving camera: behind and above the rider, and two more views for the camera switch.
 constexpr float kCameraDistance = 4.5f;
@@ -232,6 +235,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   s.MainBody = mb;
   s.bikePower = model->bikePower;
   s.shiftPower = model->shiftPower;
+  s.stiffness = kTyreStiffness;
   // Low, under the engine: the bike pitches, brakes and lands without going over the bars.
   s.shiftCentre = s.shiftCenterAccel = s.shiftCenterBreak = Vector3(0, 0.15f, -0.05f);
   s.hitGround = {

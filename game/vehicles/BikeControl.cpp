@@ -159,8 +159,8 @@ void BikeControl::Recover() {
     const Vector3 forward = transform()->forward();
     Vector3 flat(forward.x, 0, forward.z);
     if (glm::length(flat) < 1e-3f) flat = Vector3(0, 0, 1);
-    transform()->SetPositionAndRotation(transform()->position() + Vector3(0, 0.3f, 0),
-                                        Quat::LookRotation(glm::normalize(flat)));
+    b->MovePosition(transform()->position() + Vector3(0, 0.3f, 0));
+    b->MoveRotation(Quat::LookRotation(glm::normalize(flat)));
     b->SetVelocity(Vector3(0, 0, 0));
     b->SetAngularVelocity(Vector3(0, 0, 0));
   }

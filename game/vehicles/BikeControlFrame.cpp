@@ -76,7 +76,7 @@ void BikeControl::Update() {
   const float r = Quat::EulerAngles(transform()->localRotation()).z;
   const Quaternion deltaRotation1 = Quat::Euler(-Wheelie, 0, MotorRotation + flipRotate - r);
   const Quaternion deltaRotation2 = Quat::Euler(0, 0, flipRotate - r);
-  if (Rigidbody* b = body_.Get()) b->MoveRotation(b->rotation() * deltaRotation2);
+  if (Rigidbody* b = body_.Get()) b->MoveRotation(transform()->rotation() * deltaRotation2);
   if (mainBody) mainBody->SetLocalRotation(deltaRotation1);
 }
 

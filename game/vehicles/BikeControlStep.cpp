@@ -47,13 +47,11 @@ void BikeControl::FixedUpdate() {
   AIVehicle* ai = AIVScript.Get();
   if (ai) ai->vehicleSpeed = speed;
 
-  if (crash) {
-    b->SetRotationLocks(RotationLock::None);
-    b->SetCenterOfMass(Vector3(0, 0, 0));
-  } else {
-    b->SetRotationLocks(RotationLock::Z);
-    b->SetCenterOfMass(s.shiftCentre);
-  }
+  // Locks are set only when they change: setting them re-reads the body's pose and would undo a move of
+  // its transform made since the last step.
+  const RotationLock locks = crash ? RotationLock::None : RotationLock::Z;
+  if (b->rotationLocks() != locks) b->SetRotationLocks(locks);
+  b->SetCenterOfMass(crash ? Vector3(0, 0, 0) : s.shiftCentre);
 
   GatherRequest();
   BrakeLights();

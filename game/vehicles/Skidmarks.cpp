@@ -64,9 +64,9 @@ void Skidmarks::Rebuild() {
   ++rebuildCount_;
   if (!mesh) return;
   const int used = std::min(numMarks, maxMarks);
-  // A section draws when its predecessor has not been overwritten yet.
+  // A section draws while its predecessor is still in the ring: the newest maxMarks sections are.
   auto drawable = [&](const markSection& s) {
-    return s.lastIndex != -1 && s.lastIndex > numMarks - maxMarks;
+    return s.lastIndex != -1 && s.lastIndex >= numMarks - maxMarks;
   };
   size_t quads = 0;
   for (int i = 0; i < used; ++i) quads += drawable(skidmarks_[static_cast<size_t>(i)]) ? 1 : 0;
