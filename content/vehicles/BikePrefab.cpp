@@ -250,7 +250,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   auto* brakeLight = brakeLamp->AddComponent<Light>();
   brakeLight->type = LightType::Point;
   brakeLight->color = Color(1, 0.05f, 0.05f);
-  brakeLight->range = 3;
+  brakeLight->range = 1.2f;  // m: a glow on the road behind, not a floodlight
   brakeLight->intensity = 0;
   control->bikeLights.brakeLights.push_back(brakeLight);
 
