@@ -173,7 +173,8 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   if (!known) Log::Error("bike model '", modelName, "' is unknown; building a ", kModels[0].name);
 
   GameObject* bike = GameObject::Create(std::string("Bike_") + model->name, parent);
-  if (!build.active) bike->SetActive(false);
+  // Built switched off and woken at the end, so every part wakes fully set up (the engine note starts).
+  bike->SetActive(false);
   bike->SetTag(kTagVehicle);
   bike->SetLayer(kLayerVehicles);
   Transform* root = bike->transform();
@@ -327,6 +328,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   parts->temDistnce = kCameraDistance;
   parts->driving = build.rider;
   if (build.rider) Rider(seat->transform(), *model, parts);
+  if (build.active) bike->SetActive(true);
   return bike;
 }
 

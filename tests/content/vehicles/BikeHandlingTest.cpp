@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -45,7 +46,11 @@ class BikeHandlingTest : public EngineTest {
 };
 
 TEST_F(BikeHandlingTest, AcceleratesAndTopsOutLikeACityBikeWithoutPitchingOver) {
+  const AudioSource* engineNote = ride.drive->bikeSounds.IdleEngine.Get();
+  ASSERT_TRUE(engineNote->isPlaying()) << "the engine runs from the start";
+  const float idlePitch = engineNote->pitch();
   const float toHundred = RunUpTo(100);
+  EXPECT_GT(engineNote->pitch(), idlePitch + 0.2f) << "the note rises with the engine speed";
   float worstTilt = 0;
   for (int i = 0; i < static_cast<int>(25 / kStep); ++i) {
     Steps(1);
