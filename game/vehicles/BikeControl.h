@@ -43,6 +43,7 @@ class Rigidbody;
 class Transform;
 class WheelCollider;
 class WheelSkidmarks;
+struct WheelHit;
 
 class BikeControl : public Behaviour {
   TC_COMPONENT(BikeControl)
@@ -191,7 +192,7 @@ class BikeControl : public Behaviour {
   void WheelPass(WheelComponent& w, bool isBack, float& feedback, int& contributions);
   void Boost(float dt);
   void GroundContact(WheelComponent& w, bool isBack, float dt);
-  void Smoke(WheelComponent& w, bool isBack, const class WheelHit& hit, float dt);
+  void Smoke(WheelComponent& w, bool isBack, const WheelHit& hit, float dt);
   void DriveWheels(float torque);
   void EngineSound();
   void ApplyCrashMode();

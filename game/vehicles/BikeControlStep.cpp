@@ -149,14 +149,15 @@ void BikeControl::BrakeLights() {
 
 void BikeControl::AutomaticGearbox() {
   const BikeSetting& s = bikeSetting;
-  if (currentGear == 1 && accel < 0 && speed < 1) {
+  // The first rule that matches: into reverse (a car does so below 5), out of it, up, down.
+  const bool intoReverse = currentGear == 1 && accel < 0 && speed < 1;
+  const bool outOfReverse = currentGear == 0 && accel > 0 && speed < 5;
+  const bool up = motorRPM > s.shiftUpRPM && accel > 0 && speed > 10 && !brake;
+  const bool down = motorRPM < s.shiftDownRPM && currentGear >= 2;
+  if (intoReverse || (!outOfReverse && !up && down)) {
     ShiftDown();
-  } else if (currentGear == 0 && accel > 0 && speed < 5) {
+  } else if (outOfReverse || up) {
     ShiftUp();
-  } else if (motorRPM > s.shiftUpRPM && accel > 0 && speed > 10 && !brake) {
-    ShiftUp();
-  } else if (motorRPM < s.shiftDownRPM && currentGear >= 2) {
-    ShiftDown();
   }
 }
 
@@ -358,19 +359,19 @@ void BikeControl::DriveWheels(float torque) {
     WheelCollider* col = w.collider.Get();
     if (!col) continue;
     if (w.drive) {
-      if (std::fabs(col->rpm()) > std::fabs(wantedRPM)) {
+      // The wheel already turning faster than the engine wants, the hand-brake, no pedal or neutral: no
+      // drive.
+      const bool driving =
+          std::fabs(col->rpm()) <= std::fabs(wantedRPM) && !brake && accel != 0 && !NeutralGear;
+      const bool underLimit = (speed < s.LimitForwardSpeed && currentGear > 0) ||
+                              (speed < s.LimitBackwardSpeed && currentGear == 0);
+      if (!driving) {
         col->motorTorque = 0;
-      } else if (!brake && accel != 0 && !NeutralGear) {
-        const bool underLimit = (speed < s.LimitForwardSpeed && currentGear > 0) ||
-                                (speed < s.LimitBackwardSpeed && currentGear == 0);
-        if (underLimit) {
-          col->motorTorque = torque + 0.9f * col->motorTorque;
-        } else {
-          col->motorTorque = 0;
-          col->brakeTorque = kLimitBrake;
-        }
+      } else if (underLimit) {
+        col->motorTorque = torque + 0.9f * col->motorTorque;
       } else {
         col->motorTorque = 0;
+        col->brakeTorque = kLimitBrake;
       }
     }
     col->steerAngle = steer * w.maxSteer / std::clamp(speed / s.maxSteerAngle, 1.0f, s.maxSteerAngle);

@@ -16,8 +16,10 @@
 namespace tc {
 
 void WheelSkidmarks::Start() {
-  skidCaller = transform()->root();
-  aiVehicle = skidCaller->gameObject()->GetComponent<AIVehicle>();
+  // The vehicle is the nearest object above the wheel with a traffic controller, not the scene root: placed
+  // vehicles stand under the city's groups, and a group's root would make every car there the hero's.
+  aiVehicle = GetComponentInParent<AIVehicle>();
+  skidCaller = aiVehicle ? aiVehicle->transform() : transform()->root();
   wheel_col = GetComponent<WheelCollider>();
   if (!wheel_col) {
     Log::Warning("error");

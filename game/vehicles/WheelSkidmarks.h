@@ -2,10 +2,10 @@
 // The tyre-mark emitter of one wheel. Add it to any object that holds a WheelCollider and stands under a
 // vehicle's root:
 //     wheelObject->AddComponent<WheelSkidmarks>();
-// and nothing else: at start it finds the wheel on its own object, the vehicle root (its traffic controller
-// AIVehicle, when there is one, and whether the root is a bike) and the scene's Skidmarks through
-// GameControl::manager->skidmark. A root carrying a BikeControl leaves 0.15 m marks, any other vehicle 0.25
-// m.
+// and nothing else: at start it finds the wheel on its own object, the vehicle (the nearest object above it
+// with a traffic controller AIVehicle, else the scene root; and whether that is a bike) and the scene's
+// Skidmarks through GameControl::manager->skidmark. A root carrying a BikeControl leaves 0.15 m marks, any
+// other vehicle 0.25 m.
 //
 // Each physics step, while the wheel touches ground and its contact patch slides sideways faster than
 // startSlipValue (m/s), it appends a section a little ahead of the contact (where the body will be when the
@@ -29,7 +29,7 @@ class WheelSkidmarks : public Behaviour {
   static constexpr float kCarWidth = 0.25f;   // m
   static constexpr float kBikeWidth = 0.15f;  // m
 
-  Ref<Transform> skidCaller;     // the vehicle root
+  Ref<Transform> skidCaller;     // the vehicle
   float startSlipValue = 0.1f;   // m/s of sideways slide before a mark is laid
   Ref<Skidmarks> skidmarks;      // the scene's renderer
   int lastSkidmark = -1;         // the open strip's last section; -1: no open strip

@@ -34,8 +34,8 @@ class WheelSkidmarksTest : public EngineTest {
     GameObject::Create("GameControl")->AddComponent<GameControl>()->skidmark = marks;
   }
   // The sled under status, sliding along +x (its sideways) at slide m/s.
-  GameObject* Sled(VehicleStatus status, float slide, bool bike = false) {
-    GameObject* root = GameObject::Create("Sled");
+  GameObject* Sled(VehicleStatus status, float slide, bool bike = false, Transform* group = nullptr) {
+    GameObject* root = GameObject::Create("Sled", group);
     root->transform()->SetPosition(Vector3(0, 0.6f, 0));
     auto* body = root->AddComponent<Rigidbody>();
     body->SetMass(100);
@@ -77,11 +77,16 @@ TEST_F(WheelSkidmarksTest, OnlyTheHerosVehicleLeavesMarks) {
                                       {VehicleStatus::AI, false},
                                       {VehicleStatus::ChasePlayer, false},
                                       {VehicleStatus::EmptyOn, false}}};
-  for (const Case& c : cases) {
-    GameObject* sled = Sled(c.status, 3);
-    EXPECT_EQ(Sections(10) > 0, c.marks) << "status " << static_cast<int>(c.status);
-    Destroy(sled);
-    Frames(1, kStep);
+  // Placed vehicles stand under the city's groups: the vehicle is the wheel's owner, not the group.
+  Transform* group = GameObject::Create("ParkedCars")->transform();
+  for (Transform* parent : {static_cast<Transform*>(nullptr), group}) {
+    for (const Case& c : cases) {
+      GameObject* sled = Sled(c.status, 3, false, parent);
+      EXPECT_EQ(Sections(10) > 0, c.marks)
+          << "status " << static_cast<int>(c.status) << (parent ? " in a group" : "");
+      Destroy(sled);
+      Frames(1, kStep);
+    }
   }
 }
 
