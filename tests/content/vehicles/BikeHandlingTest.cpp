@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -154,6 +155,26 @@ TEST_F(BikeHandlingTest, RidingIntoACarCrashesOnlyAboveThirtySpeedUnits) {
     Destroy(car);
     x += 50;
   }
+}
+
+TEST_F(BikeHandlingTest, TheKeyboardRidesItInTheSimpleMode) {
+  ride.control->controlMode = ControlMode::simple;
+  Input& keys = InputSystem::Get().input();
+  keys.OnKey(KeyCode::W, true);
+  Steps(static_cast<int>(3 / kStep));
+  EXPECT_GT(ride.Kmh(), 30) << "W opens the throttle";
+  const float heading = ride.Heading();
+  keys.OnKey(KeyCode::D, true);
+  Steps(static_cast<int>(1 / kStep));
+  EXPECT_GT(Mathf::DeltaAngle(heading, ride.Heading()), 15) << "D steers right";
+  keys.OnKey(KeyCode::D, false);
+  // Crashed, the keys no longer steer it.
+  ride.drive->Crash();
+  keys.OnKey(KeyCode::A, true);
+  Steps(2);
+  EXPECT_EQ(ride.drive->steer, 0);
+  keys.OnKey(KeyCode::A, false);
+  keys.OnKey(KeyCode::W, false);
 }
 
 TEST_F(BikeHandlingTest, ABikeOtherThanTheHerosIsLostInTheHarbourWater) {

@@ -76,7 +76,7 @@ TEST_F(BikeScreenshotTest, AHandBrakeSlideDrawsDarkMarksOnTheRoad) {
   EXPECT_LT(Brightness(onMark) + 60, Brightness(road)) << "the mark is darker than the road beside it";
 }
 
-TEST_F(BikeScreenshotTest, ATrafficRiderSitsOnTheSeatWithHisHandsOnTheBars) {
+TEST_F(BikeScreenshotTest, ATrafficRiderSitsOnTheSeat) {
   GameObject* bike = BuildBike("police", nullptr, {.status = VehicleStatus::EmptyOn, .rider = true});
   bike->transform()->SetPositionAndRotation(Vector3(10, 0, 0), Quat::Euler(0, 90, 0));
   Steps(30);
