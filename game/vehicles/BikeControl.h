@@ -17,7 +17,8 @@
 // Crash mode for the rider logic: crash says the bike has crashed. The bike switches it on itself when the
 // hero rides it into another vehicle or a building faster than crashSpeed (speed units); Crash() and
 // Recover() switch it from outside (Recover stands the bike back on its wheels). crashCount counts the
-// crashes, so a caller polling once a frame never misses one.
+// crashes, so a caller polling once a frame never misses one. A crashed bike the hero takes again (its status
+// turns Player) recovers by itself.
 //
 // Speeds are speed units: body speed in m/s x 2.7. Angles are degrees.
 #include <array>
@@ -199,6 +200,7 @@ class BikeControl : public Behaviour {
 
   bool setUp_ = false;
   bool waterBound_ = false;  // sinking in the harbour, removed shortly
+  bool ridden_ = false;      // the status was Player last frame
   Ref<Rigidbody> body_;
   Quaternion SteerRotation{1, 0, 0, 0};
   float angularDragWanted_ = 10;

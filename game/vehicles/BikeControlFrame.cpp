@@ -20,6 +20,10 @@ void BikeControl::Update() {
   AIVehicle* ai = AIVScript.Get();
   const VehicleStatus status = ai ? ai->vehicleStatus : VehicleStatus::Player;
 
+  const bool ridden = status == VehicleStatus::Player;
+  if (ridden && !ridden_ && crash) Recover();
+  ridden_ = ridden;
+
   AudioSource* engine = bikeSounds.IdleEngine.Get();
   AudioSource* nitro = bikeSounds.nitro.Get();
   if (status == VehicleStatus::EmptyOff) {

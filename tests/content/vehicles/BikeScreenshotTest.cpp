@@ -2,6 +2,7 @@
 // known. With TC_BIKE_SCREENSHOT=PATH and TC_SKID_SCREENSHOT=PATH the frames are also written as PNGs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -74,6 +75,28 @@ TEST_F(BikeScreenshotTest, AHandBrakeSlideDrawsDarkMarksOnTheRoad) {
   const Color32 onMark = AtWorld(frame, camera, mark);
   const Color32 road = AtWorld(frame, camera, mark + Vector3(0, 0, 2.5f));
   EXPECT_LT(Brightness(onMark) + 60, Brightness(road)) << "the mark is darker than the road beside it";
+}
+
+TEST_F(BikeScreenshotTest, FromTheDrivingCameraTheFrontWheelTurnsWithTheBars) {
+  RunUpTo(25);
+  ride->Hold(0.3f, -1);
+  Steps(25);
+  Transform* bike = ride->bike->transform();
+  const Transform* front = ride->drive->bikeWheels.wheels.wheelFront.Get();
+  const Transform* bars = ride->drive->bikeSetting.bikeSteer.Get();
+  // The wheel's axle in the bike's space: a turn by a about the vertical takes (1, 0, 0) to (cos a, 0, -sin
+  // a).
+  const Vector3 axle = bike->InverseTransformDirection(front->right());
+  const float wheelTurn = glm::degrees(std::atan2(-axle.z, axle.x));
+  EXPECT_LT(wheelTurn, -8) << "turned left with the bars";
+  EXPECT_NEAR(glm::dot(front->right(), bars->right()), 1, 1e-3f) << "wheel and bars turn as one";
+  // Where the driving camera sits: behind and above the rider.
+  Camera& camera = MakeCamera(bike->position() - bike->forward() * 4.5f + Vector3(0, 1.8f, 0),
+                              bike->position() + bike->forward() * 2.0f + Vector3(0, 0.6f, 0));
+  Image frame = Shoot();
+  Save(frame, "TC_BIKE_BEHIND_SCREENSHOT");
+  const Color32 tail = AtWorld(frame, camera, ride->MainBody()->Find("Tail")->position());
+  EXPECT_GT(tail.r, tail.g + 40) << "the red tail in the middle of the view";
 }
 
 TEST_F(BikeScreenshotTest, ATrafficRiderSitsOnTheSeat) {

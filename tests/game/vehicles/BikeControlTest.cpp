@@ -231,7 +231,7 @@ TEST_F(BikeControlTest, AWreckStopsInsteadOfRidingOnItsLastPedals) {
   EXPECT_EQ(Back()->motorTorque, 0);
 }
 
-TEST_F(BikeControlTest, CrashModeLetsTheBikeFallAndRecoverStandsItUp) {
+TEST_F(BikeControlTest, CrashModeLetsTheBikeFallAndTakingItAgainStandsItUp) {
   drive->Crash();
   Frames(1, kStep);
   EXPECT_TRUE(drive->crashed());
@@ -241,7 +241,11 @@ TEST_F(BikeControlTest, CrashModeLetsTheBikeFallAndRecoverStandsItUp) {
   body->MoveRotation(Quat::Euler(0, 0, 60));
   Frames(2, kStep);
   EXPECT_GT(std::fabs(Mathf::DeltaAngle(Roll(), 0)), 30) << "nothing holds a crashed bike up";
-  drive->Recover();
+  // The rider is thrown off; taking the bike again stands it up.
+  ai->vehicleStatus = VehicleStatus::EmptyOn;
+  Frames(30, kStep);
+  EXPECT_TRUE(drive->crashed()) << "it lies where it fell";
+  ai->vehicleStatus = VehicleStatus::Player;
   Frames(60, kStep);
   EXPECT_FALSE(drive->crashed());
   EXPECT_LT(std::fabs(Mathf::DeltaAngle(Roll(), 0)), 1);
