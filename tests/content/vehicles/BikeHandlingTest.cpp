@@ -177,6 +177,21 @@ TEST_F(BikeHandlingTest, TheKeyboardRidesItInTheSimpleMode) {
   keys.OnKey(KeyCode::W, false);
 }
 
+TEST_F(BikeHandlingTest, ASwitchedOffTemplateSpawnsBikesThatRide) {
+  GameObject* bikeTemplate =
+      BuildBike("street", nullptr, {.status = VehicleStatus::AI, .rider = true, .active = false});
+  Steps(5);
+  EXPECT_TRUE(bikeTemplate->GetComponentsInChildren<WheelCollider>(true).empty())
+      << "a template builds no wheels";
+  GameObject* copy = Instantiate(bikeTemplate, Vector3(40, 0, 0), Quaternion(1, 0, 0, 0));
+  copy->SetActive(true);
+  copy->GetComponent<AIVehicle>()->AIAccel = 1;
+  Steps(static_cast<int>(3 / kStep));
+  EXPECT_EQ(copy->GetComponentsInChildren<WheelCollider>().size(), 2u);
+  EXPECT_GT(copy->GetComponent<AIVehicle>()->vehicleSpeed, 30) << "its own drive train rides it";
+  EXPECT_LT(glm::length(bikeTemplate->transform()->position()), 0.01f) << "the template stays put";
+}
+
 TEST_F(BikeHandlingTest, ABikeOtherThanTheHerosIsLostInTheHarbourWater) {
   struct Case {
     VehicleStatus status;
