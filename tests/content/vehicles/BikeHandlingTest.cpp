@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "game/npc/AIVehicle.h"
 #include "game/vehicles/WheelSkidmarks.h"
 #include "tests/content/vehicles/BikeRide.h"
@@ -192,30 +193,51 @@ TEST_F(BikeHandlingTest, ASwitchedOffTemplateSpawnsBikesThatRide) {
   EXPECT_LT(glm::length(bikeTemplate->transform()->position()), 0.01f) << "the template stays put";
 }
 
-TEST_F(BikeHandlingTest, ABikeOtherThanTheHerosIsLostInTheHarbourWater) {
-  struct Case {
-    VehicleStatus status;
-    bool lost;
-  };
-  // The hero's own bike restarts the level instead (no level is loaded here, so it stays).
-  const std::array<Case, 2> cases = {{{VehicleStatus::AI, true}, {VehicleStatus::Player, false}}};
-  float x = 0;
-  for (const Case& c : cases) {
-    GameObject* bike = BuildBike("street", nullptr, {.status = c.status});
-    bike->transform()->SetPosition(Vector3(x, 0, 0));
-    bike->GetComponent<AIVehicle>()->AIAccel = 1;
+// A level with a bike riding into the harbour: the level's builds are counted, so a restart shows.
+class BikeHarbourTest : public EngineTest {
+ protected:
+  static constexpr float kStep = BikeRide::kStep;
+
+  void Ride(VehicleStatus status) {
+    engine.RegisterScene("Harbour", [this, status](Scene&) {
+      ++builds;
+      PhysicsWorld::Get();
+      GameObject* road = GameObject::Create("Road");
+      road->transform()->SetPosition(Vector3(0, -0.5f, 0));
+      road->AddComponent<BoxCollider>(Vector3(200, 1, 200));
+      GameObject* water = GameObject::Create("Harbour");
+      water->SetTag(kTagHarbourWater);
+      water->transform()->SetPosition(Vector3(0, 0.5f, 15));
+      water->AddComponent<BoxCollider>(Vector3(6, 1, 2));
+      GameObject::Create("GameControl")->AddComponent<GameControl>();
+      bike = BuildBike("street", nullptr, {.status = status});
+      bike->GetComponent<AIVehicle>()->AIAccel = 1;
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Harbour"));
+    Frames(1, kStep);
+    // After the level's GameControl woke: it starts in the session's control mode.
+    GameControl::manager->controlMode = ControlMode::touch;
     BikeRide::Hold(1);
-    GameObject* water = GameObject::Create("Harbour");
-    water->SetTag(kTagHarbourWater);
-    water->transform()->SetPosition(Vector3(x, 0.5f, 15));
-    water->AddComponent<BoxCollider>(Vector3(4, 1, 2));
-    Ref<GameObject> kept = bike;
-    Steps(static_cast<int>(3.5f / kStep));
-    EXPECT_TRUE(kept) << "still there a moment after it hit the water";
-    Steps(static_cast<int>(3 / kStep));
-    EXPECT_EQ(!kept, c.lost) << static_cast<int>(c.status);
-    x += 30;
   }
+  ~BikeHarbourTest() override { BikeRide::Release(); }
+
+  int builds = 0;
+  Ref<GameObject> bike;
+};
+
+TEST_F(BikeHarbourTest, TheHerosBikeInTheWaterRestartsTheLevel) {
+  Ride(VehicleStatus::Player);
+  for (int i = 0; i < static_cast<int>(4 / kStep) && builds < 2; ++i) Frames(1, kStep);
+  EXPECT_EQ(builds, 2) << "the level was loaded again";
+}
+
+TEST_F(BikeHarbourTest, AnyOtherBikeIsLostThereAndTheLevelGoesOn) {
+  Ride(VehicleStatus::AI);
+  Frames(static_cast<int>(3.5f / kStep), kStep);
+  EXPECT_TRUE(bike) << "still there a moment after it hit the water";
+  Frames(static_cast<int>(3 / kStep), kStep);
+  EXPECT_FALSE(bike) << "removed";
+  EXPECT_EQ(builds, 1) << "no restart";
 }
 
 }  // namespace
