@@ -7,7 +7,7 @@
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/modes/ModeProps.h"
-#include "content/sounds/VehicleSounds.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +103,9 @@ Transform* Wheel(const char* name, Transform* axle, const Materials& m) {
   crashCollider->SetEnabled(false);
   return wheel->transform();
 }
+
+// The game's shared copy of a clip: made once, however many bikes the city holds.
+std::shared_ptr<AudioClip> Clip(const char* name) { return GameSounds::Shared().Find(name); }
 
 void AddSound(GameObject* bike, Ref<AudioSource>& slot, std::shared_ptr<AudioClip> clip, bool loop,
               float volume) {
@@ -240,9 +243,8 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   // Low, under the engine: the bike pitches, brakes and lands without going over the bars.
   s.shiftCentre = s.shiftCenterAccel = s.shiftCenterBreak = Vector3(0, 0.15f, -0.05f);
   s.hitGround = {
-      {kTagStreet, false, VehicleSounds::TyreScreechLoop(), nullptr, Color(0.85f, 0.85f, 0.85f, 0.55f)},
-      {kTagGround, true, VehicleSounds::TyreScreechLoop(), VehicleSounds::TyreRollLoop(),
-       Color(0.6f, 0.5f, 0.35f, 0.5f)},
+      {kTagStreet, false, Clip("tyre_screech"), nullptr, Color(0.85f, 0.85f, 0.85f, 0.55f)},
+      {kTagGround, true, Clip("tyre_screech"), Clip("tyre_roll"), Color(0.6f, 0.5f, 0.35f, 0.5f)},
   };
 
   // The brake light.
@@ -301,11 +303,11 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   control->bikeWheels.setting.Radius = kWheelRadius;
 
   BikeControl::BikeSounds& sounds = control->bikeSounds;
-  AddSound(bike, sounds.IdleEngine, VehicleSounds::BikeLoop(), true, 0.5f);
-  AddSound(bike, sounds.nitro, VehicleSounds::NitroLoop(), true, 0);
-  AddSound(bike, sounds.horn, VehicleSounds::Horn(), false, 0.8f);
-  AddSound(bike, sounds.crash, VehicleSounds::Crash(), false, 1);
-  AddSound(bike, sounds.breakSound, VehicleSounds::TyreScreechLoop(), true, 0.5f);
+  AddSound(bike, sounds.IdleEngine, Clip("bike"), true, 0.5f);
+  AddSound(bike, sounds.nitro, Clip("nitro"), true, 0);
+  AddSound(bike, sounds.horn, Clip("horn"), false, 0.8f);
+  AddSound(bike, sounds.crash, Clip("crash"), false, 1);
+  AddSound(bike, sounds.breakSound, Clip("tyre_screech"), true, 0.5f);
   sounds.IdleEngine->SetPlayOnAwake(true);
   control->bikeParticles.brakeParticleTemplate = SmokeTemplate(root);
   control->bikeParticles.shiftParticle1 = Exhaust(mb, {0.17f, 0.5f, -0.45f + kHalfBase});
