@@ -219,7 +219,7 @@ class BikeHarbourTest : public EngineTest {
     GameControl::manager->controlMode = ControlMode::touch;
     BikeRide::Hold(1);
   }
-  ~BikeHarbourTest() override { BikeRide::Release(); }
+  void TearDown() override { BikeRide::Release(); }
 
   int builds = 0;
   Ref<GameObject> bike;
