@@ -197,10 +197,12 @@ class BikeControl : public Behaviour {
   void DriveWheels(float torque);
   void EngineSound();
   void ApplyCrashMode();
+  void HoldUpright();
 
   bool setUp_ = false;
-  bool waterBound_ = false;  // sinking in the harbour, removed shortly
-  bool ridden_ = false;      // the status was Player last frame
+  bool waterBound_ = false;      // sinking in the harbour, removed shortly
+  bool ridden_ = false;          // the status was Player last frame
+  bool uprightPending_ = false;  // a frame asked for the body to be turned upright
   Ref<Rigidbody> body_;
   Quaternion SteerRotation{1, 0, 0, 0};
   float angularDragWanted_ = 10;

@@ -1,5 +1,6 @@
 // Once a frame: the engine's mute, who drives, the handlebar, the lean, the wheelie and the upright hold.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -79,9 +80,24 @@ void BikeControl::Update() {
 
   const float r = Quat::EulerAngles(transform()->localRotation()).z;
   const Quaternion deltaRotation1 = Quat::Euler(-Wheelie, 0, MotorRotation + flipRotate - r);
-  const Quaternion deltaRotation2 = Quat::Euler(0, 0, flipRotate - r);
-  if (Rigidbody* b = body_.Get()) b->MoveRotation(transform()->rotation() * deltaRotation2);
   if (mainBody) mainBody->SetLocalRotation(deltaRotation1);
+  // The body is turned upright at the top of the next physics step, from its pose then: a turn queued now
+  // would undo whatever moves the bike's transform in between (a respawn, a placement).
+  uprightPending_ = true;
+}
+
+void BikeControl::HoldUpright() {
+  if (!uprightPending_) return;
+  uprightPending_ = false;
+  Rigidbody* b = body_.Get();
+  if (!b || crash) return;
+  const float worldRoll = Quat::EulerAngles(transform()->rotation()).z;
+  const float flip = worldRoll > 90 && worldRoll < 270 ? 180.0f : 0.0f;
+  const float r = Quat::EulerAngles(transform()->localRotation()).z;
+  const float correction = Mathf::DeltaAngle(r, flip);
+  if (std::fabs(correction) < 1e-3f) return;
+  const Quaternion deltaRotation2 = Quat::Euler(0, 0, correction);
+  b->MoveRotation(transform()->rotation() * deltaRotation2);
 }
 
 }  // namespace tc

@@ -42,6 +42,7 @@ void BikeControl::FixedUpdate() {
   SetUp();
   Rigidbody* b = body_.Get();
   if (!b) return;
+  HoldUpright();
   const BikeSetting& s = bikeSetting;
   speed = glm::length(b->velocity()) * kSpeedUnitsPerMetre;
   AIVehicle* ai = AIVScript.Get();

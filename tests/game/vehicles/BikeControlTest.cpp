@@ -84,11 +84,21 @@ TEST_F(BikeControlTest, TheBodyIsHeldUprightOrUpsideDownNeverOnItsSide) {
   };
   const std::array<Case, 6> cases = {{{20, 0}, {-35, 0}, {85, 0}, {95, 180}, {200, 180}, {265, 180}}};
   for (const Case& c : cases) {
-    body->MoveRotation(Quat::Euler(0, 30, c.roll));  // a knock; the lock keeps it from rolling back
+    bike->transform()->SetRotation(Quat::Euler(0, 30, c.roll));
     Frames(2, kStep);
     EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(Roll(), c.held)), 0, 0.5f) << "knocked to " << c.roll;
     EXPECT_NEAR(Quat::EulerAngles(bike->transform()->rotation()).y, 30, 1) << "the heading is kept";
   }
+}
+
+TEST_F(BikeControlTest, ABikeTurnedByItsTransformKeepsTheNewHeading) {
+  // As a respawn or a placement does, while the upright hold runs every frame.
+  Pedals(0.5f);
+  Frames(20, kStep);
+  bike->transform()->SetRotation(Quat::Euler(0, 90, 0));
+  Frames(2, kStep);
+  EXPECT_NEAR(Quat::EulerAngles(bike->transform()->rotation()).y, 90, 1);
+  EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(Roll(), 0)), 0, 1) << "and still upright";
 }
 
 TEST_F(BikeControlTest, PullingBackInFirstSelectsReverseOnlyBelowOneSpeedUnit) {
@@ -238,7 +248,7 @@ TEST_F(BikeControlTest, CrashModeLetsTheBikeFallAndTakingItAgainStandsItUp) {
   EXPECT_EQ(drive->crashCount, 1);
   EXPECT_EQ(body->rotationLocks(), RotationLock::None);
   EXPECT_FALSE(Back()->enabled()) << "the wheels no longer carry it";
-  body->MoveRotation(Quat::Euler(0, 0, 60));
+  bike->transform()->SetRotation(Quat::Euler(0, 0, 60));
   Frames(2, kStep);
   EXPECT_GT(std::fabs(Mathf::DeltaAngle(Roll(), 0)), 30) << "nothing holds a crashed bike up";
   // The rider is thrown off; taking the bike again stands it up.
