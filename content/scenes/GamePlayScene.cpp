@@ -24,10 +24,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/camera/PlayerCamera.h"
+#include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
 #include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
 #include "game/ui/GameUI.h"
+#include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/VehicleCamera.h"
 
 namespace tc {
@@ -104,6 +106,7 @@ void BuildGamePlayScene(Scene&) {
   GameHud hud = GameHudPrefab::Build();
   hud.root->SetActive(false);  // the set-up's common steps switch it on
   hud.ui->panels.mainCamera = camera;
+  hud.control->skidmark = Skidmarks::Create(nullptr);
 
   GameObject* traffic = GameObject::Create("AIContoller");
   auto* manager = traffic->AddComponent<AIContoller>();

@@ -10,7 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/vehicles/SkidStrip.h"
+#include "game/vehicles/Skidmarks.h"
+#include "game/vehicles/WheelSkidmarks.h"
 
 namespace tc {
 
@@ -33,9 +34,15 @@ void WorkshopCar::Update() {
 
   const Vector3 right = rotation * Vector3(1, 0, 0);
   const Vector3 rear = position - rotation * Vector3(0, 0, 1.4f);
-  if (SkidStrip* s = skid.Get()) s->Lay(rear - right * 0.8f, rear + right * 0.8f);
-
   const float slip = speed_ / topSpeed;
+  if (Skidmarks* s = skid.Get()) {
+    // The harder it slides, the darker the marks: as a sliding tyre's sideways slip would draw them.
+    const Vector3 up(0, 1, 0);
+    const float intensity = slip * slip;
+    leftMark_ = s->AddSkidMark(rear - right * 0.8f, up, intensity, WheelSkidmarks::kCarWidth, leftMark_);
+    rightMark_ = s->AddSkidMark(rear + right * 0.8f, up, intensity, WheelSkidmarks::kCarWidth, rightMark_);
+  }
+
   if (ParticleSystem* s = smoke.Get()) {
     // Eased, not switched: the smoke thickens over a second as the car speeds up.
     s->emissionRate = Mathf::Lerp(s->emissionRate, 60 * slip * slip * smokeAmount, Mathf::Clamp01(2 * dt));

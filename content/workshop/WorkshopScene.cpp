@@ -43,7 +43,7 @@
 #include "game/core/GameTags.h"
 #include "game/npc/CircleWalker.h"
 #include "game/player/QM_CharController.h"
-#include "game/vehicles/SkidStrip.h"
+#include "game/vehicles/Skidmarks.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 #include "kits/touch/TouchControls.h"
 
@@ -293,13 +293,7 @@ Ref<WorkshopCar> BuildCar() {
   engineNote->SetDopplerLevel(1);
   drive->engineSound = engineNote;
 
-  GameObject* skid = GameObject::Create("Skid");
-  auto* strip = skid->AddComponent<SkidStrip>();
-  strip->mesh = std::make_shared<Mesh>("Skid");
-  drive->skid = strip;
-  auto* skidRenderer =
-      skid->AddComponent<MeshRenderer>(strip->mesh, Material::Create({1, 1, 1, 1}, BlendMode::Transparent));
-  skidRenderer->castShadows = false;
+  drive->skid = Skidmarks::Create(nullptr);
   return drive;
 }
 

@@ -24,7 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/QM_CharController.h"
-#include "game/vehicles/SkidStrip.h"
+#include "game/vehicles/Skidmarks.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
@@ -55,7 +55,7 @@ TEST_F(WorkshopSceneTest, EverythingMovesOnItsOwn) {
   ASSERT_NE(car, nullptr);
   EXPECT_GT(car->lap(), 0.05f);
   ASSERT_TRUE(car->skid);
-  EXPECT_GT(car->skid->mesh->vertexCount(), 8) << "the skid strip is rebuilt as the car goes";
+  EXPECT_GT(car->skid->mesh->vertexCount(), 8) << "the tyre marks are rebuilt as the car goes";
   EXPECT_GT(car->smoke->particleCount(), 0);
   auto* ragdoll = GameObject::Find("Faller")->GetComponent<Ragdoll>();
   EXPECT_TRUE(ragdoll->isRagdoll()) << "the faller drops half a second in";
