@@ -36,18 +36,6 @@ void BuildStartScene(Scene&) {
   start->AddComponent<SceneSwitch_Zo>()->time = kStartSeconds;
 }
 
-void BuildMenuScene(Scene&) {
-  Canvas* canvas = ScreenWithCamera("MenuCanvas");
-  Transform* root = canvas->transform();
-  Caption(root, "Title", "TITAN CITY", 64, 0.7f);
-  auto* menu = canvas->gameObject()->AddComponent<MenuPlaceholder>();
-  Button* play = UiFactory::CreateButton("BtOpenWorldMode", root, "PLAY");
-  RectTransform* rect = play->gameObject()->GetComponent<RectTransform>();
-  rect->SetAnchors(Vector2(0.4f, 0.3f), Vector2(0.6f, 0.42f));
-  rect->SetOffsets(Vector2(0, 0), Vector2(0, 0));
-  play->onClick.AddListener(menu, &MenuPlaceholder::Play);
-}
-
 void BuildIntroScene(Scene&) {
   Canvas* canvas = ScreenWithCamera("IntroCanvas");
   Caption(canvas->transform(), "Caption", "The city needs a hero.", 40, 0.5f);
