@@ -26,6 +26,7 @@
 #include "game/camera/PlayerCamera.h"
 #include "game/core/GameLayers.h"
 #include "game/core/SoundManger.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/npc/AIContoller.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -84,6 +85,7 @@ void BuildGamePlayScene(Scene&) {
   GameHud hud = GameHudPrefab::Build();
   hud.root->SetActive(false);  // the set-up's common steps switch it on
   hud.ui->panels.mainCamera = camera;
+  PlayerSettings::ApplyToGamePlay(camera->GetComponent<PlayerCamera>(), hud.canvas);
 
   GameObject* traffic = GameObject::Create("AIContoller");
   auto* manager = traffic->AddComponent<AIContoller>();

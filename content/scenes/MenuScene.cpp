@@ -25,6 +25,7 @@
 #include "game/ui/LookPanel.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuViews.h"
+#include "game/ui/SettingsPanel.h"
 #include "kits/headlook/HeadLook.h"
 
 namespace tc {
@@ -98,6 +99,27 @@ void BindMenu(MainMenu& menu, PanelLayout& layout, const MenuBackdrop& backdrop)
   menu.Envo = backdrop.envo;
 }
 
+SettingsPanel* BindSettings(GameObject* controller, PanelLayout& layout) {
+  auto* panel = controller->AddComponent<SettingsPanel>();
+  const std::string card = "SettingPannel/Card/";
+  panel->masterBar = layout.Bind<Slider>(card + "SoundBar");
+  panel->musicBar = layout.Bind<Slider>(card + "MusicBar");
+  panel->effectsBar = layout.Bind<Slider>(card + "EffectsBar");
+  panel->sensitivityBar = layout.Bind<Slider>(card + "SensitivityBar");
+  panel->renderScaleBar = layout.Bind<Slider>(card + "RenderScaleBar");
+  panel->hudScaleBar = layout.Bind<Slider>(card + "HudScaleBar");
+  panel->renderScaleValue = layout.Bind<Text>(card + "RenderScaleValue");
+  panel->hudScaleValue = layout.Bind<Text>(card + "HudScaleValue");
+  if (auto* invert = layout.Bind<Button>(card + "btnInvertLook")) {
+    if (Transform* label = invert->transform()->Find("Label")) panel->invertLabel = label->gameObject()->GetComponent<Text>();
+  }
+  panel->simpleTick = layout.Bind<GameObject>(card + "btnControlSimple/Tick");
+  panel->touchTick = layout.Bind<GameObject>(card + "btnControlTouch/Tick");
+  panel->cap30Tick = layout.Bind<GameObject>(card + "btnFrameCap30/Tick");
+  panel->cap60Tick = layout.Bind<GameObject>(card + "btnFrameCap60/Tick");
+  return panel;
+}
+
 }  // namespace
 
 MenuScene MenuScene::Build() {
@@ -125,12 +147,18 @@ MenuScene MenuScene::Build() {
   PanelLayout& panels = built.layout;
   BindMenu(*built.menu, panels, backdrop);
   BuildMenuLevelScreens(panels, *built.menu);
+  built.settings = BindSettings(controller, panels);
 
   for (Button* button : panels.buttons()) {
     const std::string name = button->gameObject()->name();
     if (MainMenu::HandlesButton(name)) {
       button->onClickName.AddListener([menu = Ref<MainMenu>(built.menu)](const std::string& clicked) {
         if (menu) menu->BtnClick(clicked);
+      });
+    }
+    if (SettingsPanel::HandlesButton(name)) {
+      button->onClickName.AddListener([settings = Ref<SettingsPanel>(built.settings)](const std::string& clicked) {
+        if (settings) settings->BtnClick(clicked);
       });
     }
     Wire(*button, panels);

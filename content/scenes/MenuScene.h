@@ -9,9 +9,11 @@ namespace tc {
 class Canvas;
 class MainMenu;
 class Scene;
+class SettingsPanel;
 
 struct MenuScene {
   MainMenu* menu = nullptr;
+  SettingsPanel* settings = nullptr;
   Canvas* canvas = nullptr;
   PanelLayout layout;  // content/data/ui/main_menu.json
 

@@ -20,6 +20,7 @@ SoundManger* BuildSceneSoundManager() {
     return s;
   };
   manager->sourcePlaying = source(true);
+  manager->sourcePlaying->SetGroup(AudioGroup::Music);
   manager->tempSoundPlay = source(false);
   manager->BreathingSource = source(true);
   manager->handsUpsoundSource = source(false);

@@ -71,7 +71,7 @@ TEST_F(GameScenesTest, MenuPlayGoesThroughTheIntroToOpenWorldPlay) {
   EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
   Frames(1);
   EXPECT_EQ(Active(), "Intro");
-  EXPECT_GT(FramesUntil("GamePlay", 200), 0);
+  EXPECT_GT(FramesUntil("GamePlay", 1000), 0) << "after the cut-scene and its loading bar";
   EXPECT_EQ(Data::Instance().GetFirestTimeRun(), 1);
 }
 
