@@ -9,6 +9,7 @@
 #include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuLevelScreens.h"
 #include "content/scenes/SceneSoundManager.h"
+#include "content/ui/StorePrefab.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "game/ui/LookPanel.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuViews.h"
+#include "game/ui/ObjectSelection.h"
 #include "game/ui/SettingsPanel.h"
 #include "kits/headlook/HeadLook.h"
 
@@ -87,7 +89,6 @@ void BindMenu(MainMenu& menu, PanelLayout& layout, const MenuBackdrop& backdrop)
   menu.mainMenu = layout.Bind<GameObject>("MainMenu");
   menu.menuStart = layout.Bind<GameObject>("MainMenu/MenuStart");
   menu.settingPannel = layout.Bind<GameObject>("SettingPannel");
-  menu.storePannel = layout.Bind<GameObject>("StorePannel");
   menu.soundBar = layout.Bind<Slider>("SettingPannel/Card/SoundBar");
   menu.selectionPannel = layout.Bind<GameObject>("ModeSelection");
   menu.lostDataPannel = layout.Bind<GameObject>("LostDataPannel");
@@ -149,7 +150,15 @@ MenuScene MenuScene::Build() {
   BuildMenuLevelScreens(panels, *built.menu);
   built.settings = BindSettings(controller, panels);
 
-  for (Button* button : panels.buttons()) {
+  // The store draws over every menu screen: it is built after them.
+  const StoreView store = BuildObjectSelection(built.canvas->transform());
+  if (!store.error.empty()) Log::Error(store.error);
+  built.menu->storePannel = store.panel;
+  built.menu->selection = store.selection;
+  std::vector<Button*> buttons = panels.buttons();
+  buttons.insert(buttons.end(), store.buttons.begin(), store.buttons.end());
+
+  for (Button* button : buttons) {
     const std::string name = button->gameObject()->name();
     if (MainMenu::HandlesButton(name)) {
       button->onClickName.AddListener([menu = Ref<MainMenu>(built.menu)](const std::string& clicked) {

@@ -14,6 +14,7 @@
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/ui/HudShow.h"
+#include "game/ui/ObjectSelection.h"
 
 namespace tc {
 namespace {
@@ -169,7 +170,7 @@ void MainMenu::LostDataYes() {
   Data::Instance().DeleteData();
   hud::SetShown(selectionPannel, true);
   hud::SetShown(mainMenu, false);
-  // The store's camera reset would go here; it has nothing to put back.
+  // The store's camera would be put back here; its preview stand has its own camera, so nothing moves.
   LostDataNo();
 }
 
@@ -283,7 +284,7 @@ void MainMenu::BackMode() {
 void MainMenu::Store() {
   hud::SetShown(mainMenu, false);
   hud::SetShown(storePannel, true);
-  // The store's own screens open with it: selection->Open();
+  if (selection) selection->Open();
   Click();
 }
 
