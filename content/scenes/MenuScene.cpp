@@ -20,12 +20,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "game/camera/LookAtHead.h"
 #include "game/camera/MainMenuCamera.h"
 #include "game/core/GameTags.h"
 #include "game/ui/LookPanel.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuFocus.h"
 #include "game/ui/MainMenuViews.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/ObjectSelection.h"
 #include "game/ui/SettingsPanel.h"
 #include "kits/headlook/HeadLook.h"
@@ -112,7 +115,8 @@ SettingsPanel* BindSettings(GameObject* controller, PanelLayout& layout) {
   panel->renderScaleValue = layout.Bind<Text>(card + "RenderScaleValue");
   panel->hudScaleValue = layout.Bind<Text>(card + "HudScaleValue");
   if (auto* invert = layout.Bind<Button>(card + "btnInvertLook")) {
-    if (Transform* label = invert->transform()->Find("Label")) panel->invertLabel = label->gameObject()->GetComponent<Text>();
+    if (Transform* label = invert->transform()->Find("Label"))
+      panel->invertLabel = label->gameObject()->GetComponent<Text>();
   }
   panel->simpleTick = layout.Bind<GameObject>(card + "btnControlSimple/Tick");
   panel->touchTick = layout.Bind<GameObject>(card + "btnControlTouch/Tick");
@@ -166,9 +170,10 @@ MenuScene MenuScene::Build() {
       });
     }
     if (SettingsPanel::HandlesButton(name)) {
-      button->onClickName.AddListener([settings = Ref<SettingsPanel>(built.settings)](const std::string& clicked) {
-        if (settings) settings->BtnClick(clicked);
-      });
+      button->onClickName.AddListener(
+          [settings = Ref<SettingsPanel>(built.settings)](const std::string& clicked) {
+            if (settings) settings->BtnClick(clicked);
+          });
     }
     Wire(*button, panels);
   }
@@ -184,6 +189,17 @@ MenuScene MenuScene::Build() {
   views->modeView = backdrop.modeView;
   views->settingsView = backdrop.settingsView;
   views->storeView = backdrop.storeView;
+  // The focus ring is made last so that it draws over every screen, the store's included.
+  auto* focus = controller->AddComponent<MainMenuFocus>();
+  focus->canvas = built.canvas;
+  focus->modals = {built.menu->lostDataPannel, built.menu->storePannel, built.menu->achivement,
+                   built.menu->settingPannel};
+  UiImage* ring = UiFactory::CreateImage("FocusRing", built.canvas->transform(), look::Color("accent"));
+  ring->raycastTarget = false;
+  ring->gameObject()->SetActive(false);
+  focus->ring = ring;
+  built.focus = focus;
+
   if (!panels.bindError().empty()) Log::Error(panels.bindError());
   return built;
 }

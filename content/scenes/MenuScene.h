@@ -8,12 +8,14 @@ namespace tc {
 
 class Canvas;
 class MainMenu;
+class MainMenuFocus;
 class Scene;
 class SettingsPanel;
 
 struct MenuScene {
   MainMenu* menu = nullptr;
   SettingsPanel* settings = nullptr;
+  MainMenuFocus* focus = nullptr;
   Canvas* canvas = nullptr;
   PanelLayout layout;  // content/data/ui/main_menu.json
 

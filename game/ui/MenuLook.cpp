@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/DrawList2D.h"
@@ -23,12 +24,15 @@ const float* FindSize(std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<Texture2D> RoundedFace(Vector2 size) {
+namespace {
+
+// ring: 0 for a filled face, else the outline's thickness in picture px.
+std::shared_ptr<Texture2D> Rounded(Vector2 size, float ring) {
   // Half the canvas resolution is plenty for a soft edge and keeps big panels' pictures small.
   const int w = std::clamp(static_cast<int>(size.x * 0.5f), 8, 1024);
   const int h = std::clamp(static_cast<int>(size.y * 0.5f), 8, 1024);
-  static std::map<std::pair<int, int>, std::shared_ptr<Texture2D>> faces;
-  std::shared_ptr<Texture2D>& face = faces[{w, h}];
+  static std::map<std::tuple<int, int, float>, std::shared_ptr<Texture2D>> faces;
+  std::shared_ptr<Texture2D>& face = faces[{w, h, ring}];
   if (face) return face;
   face = std::make_shared<Texture2D>();
   face->image = Image(w, h);
@@ -41,11 +45,18 @@ std::shared_ptr<Texture2D> RoundedFace(Vector2 size) {
       const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
       const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
       const float edge = std::sqrt(dx * dx + dy * dy) - r;
-      const float coverage = std::clamp(0.5f - edge, 0.0f, 1.0f);
+      float coverage = std::clamp(0.5f - edge, 0.0f, 1.0f);
+      if (ring > 0) coverage *= std::clamp(edge + ring + 0.5f, 0.0f, 1.0f);
       face->image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(coverage * 255.0f)});
     }
   }
   return face;
 }
+
+}  // namespace
+
+std::shared_ptr<Texture2D> RoundedFace(Vector2 size) { return Rounded(size, 0); }
+
+std::shared_ptr<Texture2D> RoundedRing(Vector2 size) { return Rounded(size, kFocusRingWidth * 0.5f); }
 
 }  // namespace tc::look

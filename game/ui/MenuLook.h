@@ -70,6 +70,9 @@ inline float Size(std::string_view name) {
 // image's colour: the face of panels and buttons. Made once per size, so its corners stay round however
 // the widget is proportioned.
 std::shared_ptr<Texture2D> RoundedFace(Vector2 size);
+// The same shape's outline, kFocusRingWidth thick: the keyboard and gamepad focus ring.
+std::shared_ptr<Texture2D> RoundedRing(Vector2 size);
+inline constexpr float kFocusRingWidth = 5;  // canvas units
 
 }  // namespace look
 }  // namespace tc
