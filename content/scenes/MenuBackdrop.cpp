@@ -56,13 +56,10 @@ void Lamp(Transform* parent, int index, const Vector3& at) {
   GameObject* post = Block(name, parent, {0.16f, 6.2f, 0.16f}, metal, at + Vector3(0, 3.1f, 0));
   Block(name + "Glass", post->transform(), {0.5f, 0.18f, 0.5f}, Color(1, 0.9f, 0.7f), {0, 3.1f, 0},
         Color(1.2f, 0.95f, 0.6f));
-  GameObject* glow = GameObject::Create(name + "Light", post->transform());
-  glow->transform()->SetLocalPosition({0, 2.9f, 0});
-  auto* light = glow->AddComponent<Light>();
-  light->type = LightType::Point;
-  light->color = Color(1.0f, 0.8f, 0.55f);
-  light->intensity = 2.2f;
-  light->range = 14;
+  // A painted pool of light on the pavement instead of a real lamp: lights per pixel cost the phone more
+  // than the whole backdrop, and the street only needs to look lit.
+  Solid(name + "Pool", parent, MeshFactory::Cylinder(2.6f, 0.02f, 32), Color(0.5f, 0.42f, 0.3f),
+        at + Vector3(0, 0.01f, 0), Color(0.32f, 0.24f, 0.12f));
 }
 
 GameObject* Car(Transform* parent) {
