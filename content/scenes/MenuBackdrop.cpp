@@ -97,8 +97,8 @@ MenuBackdrop MenuBackdrop::Build(Transform* parent) {
   sky.skyTopColor = Color(0.1f, 0.12f, 0.3f);
   sky.skyHorizonColor = Color(0.95f, 0.52f, 0.32f);
   sky.skyGroundColor = Color(0.12f, 0.1f, 0.12f);
-  sky.ambientSkyColor = Color(0.32f, 0.3f, 0.42f);
-  sky.ambientGroundColor = Color(0.16f, 0.12f, 0.12f);
+  sky.ambientSkyColor = Color(0.5f, 0.44f, 0.6f);
+  sky.ambientGroundColor = Color(0.26f, 0.2f, 0.2f);
   sky.fog = true;
   sky.fogColor = Color(0.55f, 0.36f, 0.34f);
   sky.fogStartDistance = 25;
@@ -112,7 +112,7 @@ MenuBackdrop MenuBackdrop::Build(Transform* parent) {
   auto* light = sun->AddComponent<Light>();
   light->type = LightType::Directional;
   light->color = Color(1.0f, 0.62f, 0.42f);
-  light->intensity = 0.8f;
+  light->intensity = 1.25f;
 
   Block("Road", root, {80, 0.1f, 14}, Color(0.14f, 0.14f, 0.16f), {0, -0.05f, 6});
   for (int i = 0; i < 8; ++i) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
+#include "game/ui/MenuLook.h"
 #include "tests/content/scenes/MenuSceneFixture.h"
 
 namespace tc::test {
@@ -131,6 +138,35 @@ TEST_F(MenuSceneTest, ExitQuitsTheGame) {
   ASSERT_TRUE(Click("btnSetting"));
   ASSERT_TRUE(Click("btnExit"));
   EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MenuSceneTest, EveryButtonOfEveryScreenIsAFingerWideAndInsideTheSafeArea) {
+  InputSystem::Get().input().SetScreenSize(1280, 720);
+  UiSystem::Get().SetSafeAreaInsets({40, 0, 40, 0});  // a notch on each side, landscape
+  OpenMenu();
+  GameObject* canvas = GameObject::Find("MenuCanvas");
+  const UiRect safe = canvas->GetComponent<Canvas>()->rootRect();
+  int checked = 0;
+  for (int i = 0; i < canvas->transform()->childCount(); ++i) {
+    GameObject* screen = canvas->transform()->GetChild(i)->gameObject();
+    const bool was = screen->activeSelf();
+    screen->SetActive(true);
+    Frames(1);
+    for (Button* b : screen->GetComponentsInChildren<Button>()) {
+      const UiRect r = b->rectTransform()->canvasBounds();
+      SCOPED_TRACE(screen->name() + "/" + b->gameObject()->name());
+      EXPECT_GE(std::min(r.width, r.height) * canvas->GetComponent<Canvas>()->scaleFactor(),
+                look::kMinTouchTarget);
+      ++checked;
+      if (b->GetComponentInParent<ScrollRect>()) continue;  // scrolled into view, clipped to its list
+      EXPECT_GE(r.xMin(), safe.xMin());
+      EXPECT_LE(r.xMax(), safe.xMax());
+      EXPECT_GE(r.yMin(), safe.yMin());
+      EXPECT_LE(r.yMax(), safe.yMax());
+    }
+    screen->SetActive(was);
+  }
+  EXPECT_GT(checked, 40) << "every screen's buttons, the store's included";
 }
 
 TEST_F(MenuSceneTest, AFreshStartEndsOnHighQualityWhateverWasStored) {
