@@ -34,6 +34,7 @@ constexpr int kStartRuns = 3;
 double StartToFirstMenuFrame(const std::string& save) {
   std::vector<std::string> args = {TC_TITANCITY_BINARY, "--scene", "Menu", "--frames", "1", "--save", save};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -65,7 +66,11 @@ void BM_MenuStart(benchmark::State& state) {
   std::remove(save.c_str());
   rmdir(folder);
 }
-BENCHMARK(BM_MenuStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kStartRuns);
+BENCHMARK(BM_MenuStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStartRuns);
 
 void BM_MenuFrame720p(benchmark::State& state) {
   auto store = PrefsStore::OpenInMemory();
@@ -91,9 +96,10 @@ void BM_MenuFrame720p(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 const bool kFigures = [] {
-  AddTimeBudget("menu_start", RepeatedRun("BM_MenuStart/iterations:1", kStartRuns, "manual_time"), "ms", 1500);
-  AddCounterBudget("menu_frame_720p", RepeatedRun("BM_MenuFrame720p", kRepetitions, "real_time"), "fps", "fps",
-                   60, Better::More);
+  AddTimeBudget("menu_start", RepeatedRun("BM_MenuStart/iterations:1", kStartRuns, "manual_time"), "ms",
+                1500);
+  AddCounterBudget("menu_frame_720p", RepeatedRun("BM_MenuFrame720p", kRepetitions, "real_time"), "fps",
+                   "fps", 60, Better::More);
   return true;
 }();
 

@@ -38,8 +38,12 @@ bool Prepare(json& widgets, const std::string& parentPath, const std::string& so
   for (json& w : widgets) {
     if (!w.is_object()) continue;
     const std::string name = w.value("name", std::string());
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    const std::string where = source + ": widget " + path;
+    std::string path = parentPath;
+    if (!path.empty()) path += '/';
+    path += name;
+    std::string where = source;
+    where += ": widget ";
+    where += path;
     if (!ResolveSize(w, "fontSize", where, out) || !ResolveSize(w, "labelSize", where, out)) return false;
     if (w.contains("rounded")) {
       if (!w["rounded"].is_boolean()) {
@@ -84,7 +88,9 @@ LoadResult<PanelLayout> LookPanel::Load(std::string_view text, const std::string
   if (root.contains("defaults") && root["defaults"].is_object()) {
     for (auto& [type, fields] : root["defaults"].items()) {
       if (!fields.is_object()) continue;
-      const std::string where = source + ": defaults " + type;
+      std::string where = source;
+      where += ": defaults ";
+      where += type;
       if (!ResolveSize(fields, "fontSize", where, prepared) ||
           !ResolveSize(fields, "labelSize", where, prepared)) {
         return LoadResult<PanelLayout>::Failure(prepared.error);

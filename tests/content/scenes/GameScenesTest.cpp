@@ -20,13 +20,15 @@ namespace tc::test {
 namespace {
 
 class GameScenesTest : public EngineTest {
+ public:
+  ~GameScenesTest() override { PlayerPrefs::Use(nullptr); }
+
  protected:
   GameScenesTest() {
     PlayerPrefs::Use(store.get());
     GlobalConstant::RestoreInitialValues();
     RegisterGameScenes(engine);
   }
-  ~GameScenesTest() override { PlayerPrefs::Use(nullptr); }
 
   std::string Active() { return engine.activeScene().name(); }
   // Frames until the active scene is name, at most limit; the frames it took, or -1.

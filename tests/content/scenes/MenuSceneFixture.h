@@ -21,13 +21,15 @@
 namespace tc::test {
 
 class MenuSceneTest : public EngineTest {
+ public:
+  ~MenuSceneTest() override { PlayerPrefs::Use(nullptr); }
+
  protected:
   MenuSceneTest() {
     PlayerPrefs::Use(store.get());
     GlobalConstant::RestoreInitialValues();
     RegisterGameScenes(engine);
   }
-  ~MenuSceneTest() override { PlayerPrefs::Use(nullptr); }
 
   // Loads the menu and lets it start.
   void OpenMenu() {

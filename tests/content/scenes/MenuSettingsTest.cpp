@@ -18,9 +18,10 @@ namespace tc::test {
 namespace {
 
 class MenuSettingsTest : public MenuSceneTest {
- protected:
+ public:
   ~MenuSettingsTest() override { ForgetAppliedSettings(); }
 
+ protected:
   void Slide(const std::string& name, float value) {
     auto* slider = Widget("SettingPannel/Card/" + name)->GetComponent<Slider>();
     ASSERT_NE(slider, nullptr) << name;
