@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/SoundManger.h"
 #include "game/missions/LevelSelection.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuLook.h"
@@ -117,7 +118,7 @@ void BuildScreen(const ScreenSpec& spec, PanelLayout& layout, MainMenu& menu) {
     const Ref<MainMenu> owner(&menu);
     const Entry entry = spec.entry;
     level->onClickInt.AddListener([screen, owner, entry](int n) {
-      if (screen) screen->levelBtnClick(n);
+      if (screen) screen->levelBtnClick(n);  // plays the click
       if (!owner) return;
       if (entry == Entry::Stunt) {
         owner->StuntMode(n);
@@ -152,6 +153,7 @@ void BuildMegaRamp(PanelLayout& layout, MainMenu& menu) {
     if (!ride) continue;
     ride->clickArgument = i + 1;  // GlobalConstant::vehicleType: 1 monster truck, 2 funny vehicle, 3 own car
     ride->onClickInt.AddListener([owner = Ref<MainMenu>(&menu)](int type) {
+      if (SoundManger* sound = SoundManger::Instance()) sound->BtnClickSound();
       if (owner) owner->MegaRampBtnClick(type);
     });
   }
