@@ -14,9 +14,9 @@ namespace {
 TEST(MenuTimelineTest, TappingThroughTheMenuFromTheStartSceneReachesTheChosenChaseLevel) {
   TempFolder folder;
   const std::string dump = folder.File("out.json");
-  const RunResult run =
-      Titancity({"--headless", "--frames", "400", "--save", folder.File("fresh.db"), "--input",
-                 std::string(TC_SOURCE_ROOT) + "/examples/timelines/menu-to-chase.txt", "--dump-state", dump});
+  const RunResult run = Titancity(
+      {"--headless", "--frames", "400", "--save", folder.File("fresh.db"), "--input",
+       std::string(TC_SOURCE_ROOT) + "/examples/timelines/menu-to-chase.txt", "--dump-state", dump});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("unknown UI button"), std::string::npos) << run.output;
   std::ifstream in(dump);

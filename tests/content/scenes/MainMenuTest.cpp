@@ -308,5 +308,18 @@ TEST_F(MenuSceneTest, TheKeyboardMovesTheFocusConfirmsAndGoesBack) {
   EXPECT_FALSE(Shown("SettingPannel"));
 }
 
+TEST_F(MenuSceneTest, TheGamepadsDpadMovesTheFocusItsBottomButtonConfirmsAndItsRightButtonGoesBack) {
+  OpenMenu();
+  PressPad(GamepadButton::DpadDown);  // shows the focus on PLAY
+  PressPad(GamepadButton::DpadDown);  // FREE ROAM
+  PressPad(GamepadButton::DpadDown);  // STORE
+  PressPad(GamepadButton::DpadDown);  // ACHIEVEMENTS
+  PressPad(GamepadButton::South);
+  EXPECT_TRUE(Shown("AchivementPannel"));
+  PressPad(GamepadButton::East);
+  EXPECT_FALSE(Shown("AchivementPannel"));
+  EXPECT_TRUE(Shown("MainMenu"));
+}
+
 }  // namespace
 }  // namespace tc::test

@@ -64,6 +64,14 @@ class MenuSceneTest : public EngineTest {
     Input::Active().OnKey(key, false);
     Frames(1);
   }
+  void PressPad(GamepadButton button) {
+    GamepadState& pad = InputSystem::Get().gamepad();
+    pad.OnConnected(true);
+    pad.OnButton(button, true);
+    Frames(1);
+    pad.OnButton(button, false);
+    Frames(1);
+  }
   int FramesUntil(const std::string& name, int limit) {
     for (int i = 1; i <= limit; ++i) {
       Frames(1);
