@@ -22,6 +22,7 @@
 #include "game/player/CharaterUpgradeController.h"
 #include "game/ui/HudShow.h"
 #include "game/ui/MoneyCounterAdd.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/RankSuffix.h"
 
 namespace tc {
@@ -204,7 +205,7 @@ void GameUI::RaiseUnlock(int (Data::*get)() const, void (Data::*set)(int), int& 
 
 void GameUI::LoadMainmenu() {
   SceneManager::LoadScene("Menu");
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 GameControl* GameUI::hudControl() const { return gameObject()->GetComponent<GameControl>(); }

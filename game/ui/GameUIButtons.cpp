@@ -15,6 +15,7 @@
 #include "game/player/CharaterUpgradeController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudShow.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace tc {
 
@@ -98,7 +99,7 @@ void GameUI::Restart() {
   GlobalConstant::isPause = false;
   hud::SetShown(panels.LoadingBar, true);
   SceneManager::ReloadActiveScene();
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 void GameUI::Pause() {
@@ -116,7 +117,7 @@ void GameUI::Resume() {
   GlobalConstant::isPause = false;
   hud::SetShown(panels.pausePannel, false);
   hud::SetShown(panels.mainPannel, true);
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 void GameUI::MainMenu() {
@@ -201,7 +202,7 @@ void GameUI::Next() {
       SceneManager::LoadScene("Menu");
     }
   }
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
   ClickSound();
 }
 

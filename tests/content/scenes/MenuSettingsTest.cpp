@@ -82,6 +82,10 @@ TEST_F(MenuSettingsTest, EverySettingIsStoredUnderItsOwnKeyAndHoldsInTheGameAfte
   auto* hud = GameObject::Find("GameHud")->GetComponent<Canvas>();
   ASSERT_NE(hud, nullptr);
   EXPECT_FLOAT_EQ(hud->referenceResolution.y, 720 / 1.25f) << "a larger HUD on the same screen";
+  ASSERT_TRUE(Click("btnPause"));
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0) << "the pause panel mutes";
+  ASSERT_TRUE(Click("btnResume"));
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f) << "and gives back the player's volume, not full volume";
 
   // Back in the menu the card shows what is stored.
   ForgetAppliedSettings();
