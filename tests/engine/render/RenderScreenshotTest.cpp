@@ -324,7 +324,7 @@ TEST_F(RenderScreenshotTest, AScreenshotIsThePngOfTheFrameAsShown) {
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 180);
   const size_t middle = (90 * 320 + 160) * 4;
-  EXPECT_EQ(Color32(png[middle], png[middle + 1], png[middle + 2], png[middle + 3]), At(frame, 160, 90));
+  EXPECT_EQ((Color32{png[middle], png[middle + 1], png[middle + 2], png[middle + 3]}), At(frame, 160, 90));
   EXPECT_EQ(png[3], 255) << "the frame is opaque";
   stbi_image_free(png);
 
