@@ -168,6 +168,10 @@ void MainMenu::PlayPrevious() {
 
 void MainMenu::LostDataYes() {
   Data::Instance().DeleteData();
+  // The in-memory coins follow the wipe: otherwise the next change of them would store the old balance
+  // again and undo the reset.
+  GlobalConstant::money = Data::Instance().GetCoins();
+  tempMoney = GlobalConstant::money;
   hud::SetShown(selectionPannel, true);
   hud::SetShown(mainMenu, false);
   // The store's camera would be put back here; its preview stand has its own camera, so nothing moves.

@@ -194,6 +194,18 @@ TEST_F(MenuSceneTest, CoinsRaisedInMemoryAreStoredAndShownTheNextFrame) {
   EXPECT_EQ(Widget("MainMenu/CoinsCard/Coins")->GetComponent<Text>()->text, "350");
 }
 
+TEST_F(MenuSceneTest, CoinsEarnedAfterAResetStartFromTheWipedBalance) {
+  Data::Instance().SetCoins(900);
+  OpenMenu();
+  ASSERT_TRUE(Click("btnSetting"));
+  ASSERT_TRUE(Click("btnLostData"));
+  ASSERT_TRUE(Click("btnYes"));
+  EXPECT_EQ(Data::Instance().GetCoins(), 0);
+  GlobalConstant::money += 50;  // a reward paid while the menu runs
+  Frames(1);
+  EXPECT_EQ(Data::Instance().GetCoins(), 50) << "not the 900 the reset wiped";
+}
+
 TEST_F(MenuSceneTest, LeavingTheStoreReturnsToTheScreenItWasOpenedFrom) {
   OpenMenu();
   ASSERT_TRUE(Click("BtnStore"));
