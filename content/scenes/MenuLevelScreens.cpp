@@ -23,7 +23,7 @@ constexpr float kTileGap = 32;          // canvas units
 
 enum class Entry { Level, Race, Stunt };
 
-struct ScreenSpec {
+struct LevelScreenRow {
   const char* panel;
   const char* heading;
   LevelSelection::Mode mode;
@@ -31,7 +31,7 @@ struct ScreenSpec {
   Entry entry;
 };
 
-const ScreenSpec kScreens[] = {
+const LevelScreenRow kScreens[] = {
     {"ChaseLevels", "CHASE", LevelSelection::Mode::Chasing, kChaseLevels, Entry::Level},
     {"ShootLevels", "SHOOTING", LevelSelection::Mode::Shooting, kShootingLevels, Entry::Level},
     {"RaceLevels", "RACING", LevelSelection::Mode::Racing, kRaceLevels, Entry::Race},
@@ -72,20 +72,20 @@ Button* BackButton(Transform* parent) {
   return back;
 }
 
-void BuildScreen(const ScreenSpec& spec, PanelLayout& layout, MainMenu& menu) {
-  GameObject* panel = layout.Find(spec.panel);
+void BuildScreen(const LevelScreenRow& row, PanelLayout& layout, MainMenu& menu) {
+  GameObject* panel = layout.Find(row.panel);
   if (!panel) return;
   Transform* root = panel->transform();
-  Text* heading = Label("Heading", root, spec.heading, "heading", "text");
+  Text* heading = Label("Heading", root, row.heading, "heading", "text");
   heading->alignment = TextAnchor::MiddleLeft;
   Place(heading->gameObject(), {0, 1}, {0, 1}, {64, -64}, {700, 64});
 
   auto* selection = panel->AddComponent<LevelSelection>();
-  selection->mode = spec.mode;
+  selection->mode = row.mode;
   selection->modeSelection = layout.Find("ModeSelection");
 
-  const float width = static_cast<float>(spec.levels) * (kTileSize.x + kTileGap) - kTileGap;
-  for (int i = 0; i < spec.levels; ++i) {
+  const float width = static_cast<float>(row.levels) * (kTileSize.x + kTileGap) - kTileGap;
+  for (int i = 0; i < row.levels; ++i) {
     const Vector2 at{-width * 0.5f + kTileSize.x * 0.5f + static_cast<float>(i) * (kTileSize.x + kTileGap),
                      -10};
     const std::string number = std::to_string(i + 1);
@@ -116,7 +116,7 @@ void BuildScreen(const ScreenSpec& spec, PanelLayout& layout, MainMenu& menu) {
 
     const Ref<LevelSelection> screen(selection);
     const Ref<MainMenu> owner(&menu);
-    const Entry entry = spec.entry;
+    const Entry entry = row.entry;
     level->onClickInt.AddListener([screen, owner, entry](int n) {
       if (screen) screen->levelBtnClick(n);  // plays the click
       if (!owner) return;
@@ -162,7 +162,7 @@ void BuildMegaRamp(PanelLayout& layout, MainMenu& menu) {
 }  // namespace
 
 void BuildMenuLevelScreens(PanelLayout& layout, MainMenu& menu) {
-  for (const ScreenSpec& spec : kScreens) BuildScreen(spec, layout, menu);
+  for (const LevelScreenRow& row : kScreens) BuildScreen(row, layout, menu);
   BuildMegaRamp(layout, menu);
 }
 
