@@ -97,6 +97,20 @@ TEST_F(MenuSettingsTest, EverySettingIsStoredUnderItsOwnKeyAndHoldsInTheGameAfte
   EXPECT_EQ(Application::targetFrameRate(), 30);
 }
 
+TEST_F(MenuSettingsTest, ThePausePanelsControlChoiceIsTheSameSettingAndHoldsInTheNextScene) {
+  ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+  Frames(2);
+  ASSERT_TRUE(Click("btnPause"));
+  ASSERT_TRUE(Click("ControlMode"));
+  EXPECT_EQ(GameControl::manager->controlMode, ControlMode::touch);
+  ForgetAppliedSettings();
+  ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+  Frames(2);
+  EXPECT_EQ(GameControl::manager->controlMode, ControlMode::touch);
+  OpenMenu();
+  EXPECT_TRUE(Widget("SettingPannel/Card/btnControlTouch/Tick")->activeSelf());
+}
+
 TEST_F(MenuSettingsTest, TheThirtyFrameCapHoldsTheGameToThirtyFramesASecond) {
   OpenMenu();
   ASSERT_TRUE(Click("btnSetting"));
