@@ -204,6 +204,7 @@ int RunGame(const GameOptions& options) {
       if (options.headless) {
         engine.Frame(headlessDt);
       } else {
+        pacer.SetTargetFps(Application::targetFrameRate());  // the player's frame cap applies at once
         engine.Frame(static_cast<float>(pacer.BeginFrame()));
         std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SleepNeeded()));
       }

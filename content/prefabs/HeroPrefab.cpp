@@ -6,6 +6,7 @@
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
 #include "content/prefabs/GunPrefabs.h"
+#include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroWorldReach.h"
 #include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
@@ -168,7 +169,7 @@ std::shared_ptr<AudioClip> SwimClip() { return GameSounds::Shared().Find("swim")
 
 // The humanoid rig with the jet pack, and its two animators.
 HumanoidRig AddRig(GameObject* hero) {
-  HumanoidRigOptions rigOptions;
+  HumanoidRigOptions rigOptions = OutfitsOfTheCharacters();
   rigOptions.jetPack = true;
   HumanoidRig rig = HumanoidRig::Build(hero->transform(), rigOptions);
   // The body's animator first: the motor and the controller take the first one they find.
@@ -436,6 +437,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   hero->transform()->SetPosition(position);
 
   const HumanoidRig rig = AddRig(hero);
+  AddOutfits(hero, rig);
   AddBody(hero);
   AddMotor(hero);
   ThirdPersonUserControl* control = AddUserControl(hero);

@@ -7,9 +7,11 @@
 
 #include "content/city/CityBuilder.h"
 #include "content/modes/GameControllerBuilder.h"
+#include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroPrefab.h"
 #include "content/prefabs/PlayerCameraRig.h"
 #include "content/scenes/CityPopulation.h"
+#include "content/scenes/SceneSoundManager.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundMangerClips.h"
 #include "content/ui/GameHudPrefab.h"
@@ -29,6 +31,7 @@
 #include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/VehicleCamera.h"
 
@@ -55,30 +58,12 @@ void SetTheLook() {
   light->intensity = 1.1f;
 }
 
-SoundManger* BuildSoundManager() {
-  GameObject* o = GameObject::Create("SoundManger");
-  const DeferredActivationScope deferred(Engine::Current());
-  auto* manager = o->AddComponent<SoundManger>();
-  const auto source = [o](bool loop) {
-    auto* s = o->AddComponent<AudioSource>();
-    s->SetPlayOnAwake(false);
-    s->SetLoop(loop);
-    return s;
-  };
-  manager->sourcePlaying = source(true);
-  manager->tempSoundPlay = source(false);
-  manager->BreathingSource = source(true);
-  manager->handsUpsoundSource = source(false);
-  AssignSoundMangerClips(*manager, GameSounds::Shared());
-  return manager;
-}
-
 }  // namespace
 
 void BuildGamePlayScene(Scene&) {
   RegisterGameLayerNames();
   SetTheLook();
-  BuildSoundManager();
+  BuildSceneSoundManager();
 
   // The city is built switched on, and its walkable mesh with it, so the cost lands in the load; the
   // open-world set-up's SceneActive finds it on already.
@@ -107,6 +92,7 @@ void BuildGamePlayScene(Scene&) {
   hud.root->SetActive(false);  // the set-up's common steps switch it on
   hud.ui->panels.mainCamera = camera;
   hud.control->skidmark = Skidmarks::Create(nullptr);
+  PlayerSettings::ApplyToGamePlay(camera->GetComponent<PlayerCamera>(), hud.canvas);
 
   GameObject* traffic = GameObject::Create("AIContoller");
   auto* manager = traffic->AddComponent<AIContoller>();
@@ -115,7 +101,7 @@ void BuildGamePlayScene(Scene&) {
   manager->playerCamera = camera->GetComponent<PlayerCamera>();
 
   GameControllerInputs inputs;
-  inputs.players = {hero};
+  inputs.players = HeroPerCharacter(hero);
   inputs.hudRoot = hud.root;
   inputs.cameraRig = camera;
   inputs.openWorldEnvironment = environment;

@@ -72,8 +72,29 @@ void AudioSource::SetDopplerLevel(float level) {
   PushSpatial();
 }
 
+namespace {
+
+float gGroupVolumes[2] = {1, 1};  // by AudioGroup
+
+}  // namespace
+
+float AudioSource::groupVolume(AudioGroup group) { return gGroupVolumes[static_cast<int>(group)]; }
+
+void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
+  gGroupVolumes[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioSystem* system = AudioSystem::Find()) {
+    for (AudioSource* source : system->sources_) source->PushGains();
+  }
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+  settings_.group = group;
+  PushGains();
+}
+
 float AudioSource::VoiceGain(float volumeScale) const {
-  return settings_.mute ? 0.0f : std::clamp(settings_.volume * volumeScale, 0.0f, 1.0f);
+  if (settings_.mute) return 0.0f;
+  return std::clamp(settings_.volume * volumeScale, 0.0f, 1.0f) * groupVolume(settings_.group);
 }
 
 template <class F>

@@ -28,6 +28,9 @@
 
 namespace tc {
 
+// Which of the player's volume settings a source answers to, beside the master volume.
+enum class AudioGroup { Effects, Music };
+
 class AudioClip;
 class AudioSystem;
 
@@ -51,6 +54,11 @@ class AudioSource : public Behaviour {
   void SetLoop(bool loop);
   bool mute() const { return settings_.mute; }
   void SetMute(bool mute);
+  AudioGroup group() const { return settings_.group; }
+  void SetGroup(AudioGroup group);
+  // 0..1 for every source of the group, sounding ones at once.
+  static float groupVolume(AudioGroup group);
+  static void SetGroupVolume(AudioGroup group, float volume);
   bool playOnAwake() const { return settings_.playOnAwake; }
   void SetPlayOnAwake(bool playOnAwake) { settings_.playOnAwake = playOnAwake; }
 
@@ -86,6 +94,7 @@ class AudioSource : public Behaviour {
   struct Settings {
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
+    AudioGroup group = AudioGroup::Effects;
     float pitch = 1;
     bool loop = false;
     bool mute = false;

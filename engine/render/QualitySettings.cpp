@@ -16,6 +16,7 @@ constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels = {{
 struct QualityState {
   int level = 2;
   QualityLevel settings = kLevels[2];
+  float multiplier = 1;  // the player's share of the level's resolution
 };
 
 QualityState& State() {
@@ -34,12 +35,21 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   }
   QualityState& s = State();
   QualityLevel next = kLevels[static_cast<size_t>(level)];
+  next.resolutionScale *= s.multiplier;
   if (!applyExpensiveChanges) {
     next.shadowMapSize = s.settings.shadowMapSize;
     next.resolutionScale = s.settings.resolutionScale;
   }
   s.level = level;
   s.settings = next;
+}
+
+float QualitySettings::resolutionMultiplier() { return State().multiplier; }
+
+void QualitySettings::SetResolutionMultiplier(float multiplier) {
+  QualityState& s = State();
+  s.multiplier = std::clamp(multiplier, 0.5f, 1.0f);
+  s.settings.resolutionScale = kLevels[static_cast<size_t>(s.level)].resolutionScale * s.multiplier;
 }
 
 const QualityLevel& QualitySettings::current() { return State().settings; }

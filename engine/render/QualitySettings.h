@@ -38,6 +38,10 @@ class QualitySettings {
   // reallocate GPU buffers (shadow map size, resolution scale) keep their current values until a later
   // change that allows them.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  // The player's share of the level's resolution (0.5..1, clamped), applied at once and kept across level
+  // changes: current().resolutionScale is the level's scale times this.
+  static float resolutionMultiplier();
+  static void SetResolutionMultiplier(float multiplier);
   // The settings in force.
   static const QualityLevel& current();
   // The table as shipped; level clamped to 0..2.

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
 #include "game/core/SoundManger.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace tc {
 
@@ -10,6 +11,11 @@ void ControlModeChoice::Toggle() {
   if (GameControl* control = GameControl::manager.Get()) {
     control->SetControlMode(control->controlMode == ControlMode::touch ? ControlMode::simple
                                                                        : ControlMode::touch);
+    // The same choice as the menu's settings card, so the next scene does not undo it.
+    PlayerSettings settings = PlayerSettings::Load();
+    settings.controlMode = control->controlMode;
+    settings.controlModeStored = true;
+    settings.Save();
   }
   if (SoundManger* sound = SoundManger::Instance()) sound->BtnClickSound();
   ShowCurrent();

@@ -19,8 +19,10 @@
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/HudShow.h"
 #include "game/ui/MoneyCounterAdd.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/RankSuffix.h"
 
 namespace tc {
@@ -78,7 +80,8 @@ void GameUI::Start() {
   if (!player) {
     if (GameObject* hero = GameObject::FindWithTag(kTagPlayer)) player = hero->transform();
   }
-  // updateCharacter: the outfit controller does not exist yet, so it stays unset.
+  if (!updateCharacter && player)
+    updateCharacter = player->gameObject()->GetComponent<CharaterUpgradeController>();
 
   if (GlobalConstant::Mode != kModeShooting) GlobalConstant::isShootControlOn = false;
   InvokeRepeating("StaminaRecover", kStaminaRecoverPeriod, kStaminaRecoverPeriod);
@@ -202,7 +205,7 @@ void GameUI::RaiseUnlock(int (Data::*get)() const, void (Data::*set)(int), int& 
 
 void GameUI::LoadMainmenu() {
   SceneManager::LoadScene("Menu");
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 GameControl* GameUI::hudControl() const { return gameObject()->GetComponent<GameControl>(); }

@@ -6,13 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/missions/LevelSelection.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudShow.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace tc {
 
@@ -96,7 +99,7 @@ void GameUI::Restart() {
   GlobalConstant::isPause = false;
   hud::SetShown(panels.LoadingBar, true);
   SceneManager::ReloadActiveScene();
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 void GameUI::Pause() {
@@ -114,7 +117,7 @@ void GameUI::Resume() {
   GlobalConstant::isPause = false;
   hud::SetShown(panels.pausePannel, false);
   hud::SetShown(panels.mainPannel, true);
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
 }
 
 void GameUI::MainMenu() {
@@ -139,7 +142,10 @@ void GameUI::CancelAmmoOut() {
 }
 
 void GameUI::WatchVideo() {
-  GlobalConstant::watchVideo = 6;
+  GlobalConstant::watchVideo = AdRewards::kAmmoVideo;
+  // This video is for ammunition: an item video's flag left over from the store would send its reward to
+  // a store that is no longer there.
+  GlobalConstant::isStoreWatch = false;
   ShowRewardedAd();
 }
 
@@ -174,7 +180,7 @@ void GameUI::CloseStore() {
   ClosePanel(panels.gameplayStore);
   hud::SetShown(panels.mainCamera, true);
   hud::SetShown(panels.shopModelOn, false);
-  // CharaterUpgradeController::UpdateCloth: the outfit controller does not exist yet.
+  if (CharaterUpgradeController* outfit = updateCharacter.Get()) outfit->UpdateCloth();
 }
 
 void GameUI::OpenAchievements() { OpenPanel(panels.AchivementPannel, true); }
@@ -196,19 +202,19 @@ void GameUI::Next() {
       SceneManager::LoadScene("Menu");
     }
   }
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(PlayerSettings::StoredMasterVolume());
   ClickSound();
 }
 
-void GameUI::ShowRewardedAd() {
-  // Neither ad network is wired in yet, so no video is ever ready and nothing happens, as when a video
-  // is not ready.
-}
+void GameUI::ShowRewardedAd() { AdRewards::ShowRewardedAd(&GameUI::HandleShowResult); }
 
 void GameUI::HandleShowResult(ShowResult result) {
   if (result != ShowResult::Finished) return;
-  // AdRewards::StoreRewardedAdWathced (when GlobalConstant::isStoreWatch) or AdRewards::RewardedAdWatched
-  // pays here once the reward handler exists.
+  if (GlobalConstant::isStoreWatch) {
+    AdRewards::StoreRewardedAdWathced();
+  } else {
+    AdRewards::RewardedAdWatched();
+  }
 }
 
 }  // namespace tc

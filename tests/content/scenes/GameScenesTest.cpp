@@ -20,13 +20,15 @@ namespace tc::test {
 namespace {
 
 class GameScenesTest : public EngineTest {
+ public:
+  ~GameScenesTest() override { PlayerPrefs::Use(nullptr); }
+
  protected:
   GameScenesTest() {
     PlayerPrefs::Use(store.get());
     GlobalConstant::RestoreInitialValues();
     RegisterGameScenes(engine);
   }
-  ~GameScenesTest() override { PlayerPrefs::Use(nullptr); }
 
   std::string Active() { return engine.activeScene().name(); }
   // Frames until the active scene is name, at most limit; the frames it took, or -1.
@@ -64,13 +66,14 @@ TEST_F(GameScenesTest, MenuPlayGoesThroughTheIntroToOpenWorldPlay) {
   GlobalConstant::Mode = kModeShooting;
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   Frames(1);
+  ASSERT_TRUE(GameObject::Find("btnPlay")->GetComponent<Button>()->Click());
   GameObject* play = GameObject::Find("BtOpenWorldMode");
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play->GetComponent<Button>()->Click());
   EXPECT_EQ(GlobalConstant::Mode, kModeOpenWorld);
   Frames(1);
   EXPECT_EQ(Active(), "Intro");
-  EXPECT_GT(FramesUntil("GamePlay", 200), 0);
+  EXPECT_GT(FramesUntil("GamePlay", 1000), 0) << "after the cut-scene and its loading bar";
   EXPECT_EQ(Data::Instance().GetFirestTimeRun(), 1);
 }
 
@@ -84,8 +87,14 @@ TEST_F(GameScenesTest, LoadingSceneLoadsTheModesSceneInTheBackground) {
   EXPECT_GT(FramesUntil("OpenShooting", 60), 0);
 }
 
-TEST_F(GameScenesTest, LoadingSceneStaysForTheFightMode) {
+TEST_F(GameScenesTest, LoadingSceneTakesTheFightModeToTheOpenWorld) {
   GlobalConstant::Mode = kModeFight;
+  ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
+  EXPECT_GT(FramesUntil("OpenWorld", 180), 0) << "the fight mode has no scene of its own";
+}
+
+TEST_F(GameScenesTest, LoadingSceneStaysForAnUnknownMode) {
+  GlobalConstant::Mode = 9;
   ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
   Frames(180);
   EXPECT_EQ(Active(), "LoadingScene");

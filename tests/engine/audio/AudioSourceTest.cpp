@@ -117,6 +117,24 @@ TEST_F(AudioSourceTest, StopSilencesTheOneShotsToo) {
   EXPECT_EQ(backend->playingVoiceCount(), 0);
 }
 
+TEST_F(AudioSourceTest, AGroupsVolumeScalesItsSoundingSourcesAtOnceAndNoOthers) {
+  AudioSource* music = NewSource(Clip(3));
+  music->SetGroup(AudioGroup::Music);
+  music->SetVolume(0.5f);
+  AudioSource* effect = NewSource(Clip(3));
+  music->Play();
+  effect->Play();
+  AudioSource::SetGroupVolume(AudioGroup::Music, 0.4f);
+  EXPECT_FLOAT_EQ(backend->FindVoice(music->voice())->gain, 0.2f);
+  EXPECT_FLOAT_EQ(backend->FindVoice(effect->voice())->gain, 1.0f);
+  effect->PlayOneShot(Clip(1), 0.5f);
+  AudioSource::SetGroupVolume(AudioGroup::Effects, 0.5f);
+  EXPECT_FLOAT_EQ(backend->FindVoice(effect->voice())->gain, 0.5f);
+  EXPECT_FLOAT_EQ(backend->FindVoice(effect->voice() + 1)->gain, 0.25f) << "its one-shots too";
+  AudioSource::SetGroupVolume(AudioGroup::Music, 1);
+  AudioSource::SetGroupVolume(AudioGroup::Effects, 1);
+}
+
 TEST_F(AudioSourceTest, VolumeMuteAndPitchReachTheBackendAtOnce) {
   AudioSource* source = NewSource(Clip(1));
   source->SetVolume(0.5f);

@@ -324,7 +324,7 @@ TEST_F(RenderScreenshotTest, AScreenshotIsThePngOfTheFrameAsShown) {
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 180);
   const size_t middle = (90 * 320 + 160) * 4;
-  EXPECT_EQ(Color32(png[middle], png[middle + 1], png[middle + 2], png[middle + 3]), At(frame, 160, 90));
+  EXPECT_EQ((Color32{png[middle], png[middle + 1], png[middle + 2], png[middle + 3]}), At(frame, 160, 90));
   EXPECT_EQ(png[3], 255) << "the frame is opaque";
   stbi_image_free(png);
 
@@ -334,6 +334,30 @@ TEST_F(RenderScreenshotTest, AScreenshotIsThePngOfTheFrameAsShown) {
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(failed);
   EXPECT_EQ(log.Count("screenshot: cannot write"), 1);
+}
+
+// The player's resolution share draws the 3D view smaller and stretches it: a hard edge across the frame
+// comes out blurred over more pixels.
+TEST_F(RenderScreenshotTest, ALowerResolutionShareDrawsTheViewAtFewerPixels) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeSun(0, 0, LightShadows::None);
+  // A red box whose left edge runs slanted through the middle of the frame.
+  MeshRenderer& box = MakeMesh(MeshFactory::Box({6, 20, 1}), Color::Red(), {3, 0, 0});
+  box.transform()->SetRotation(Quat::Euler(0, 0, 20));
+  const auto blurredPixels = [&] {
+    const Image frame = Shoot();
+    int blurred = 0;  // pixels along row 90 neither sky nor box
+    for (int x = 0; x < 320; ++x) {
+      const Color32 c = At(frame, x, 90);
+      if (!Reddish(c) && !SkyLike(c)) ++blurred;
+    }
+    return blurred;
+  };
+  const int full = blurredPixels();
+  QualitySettings::SetResolutionMultiplier(0.5f);
+  const int half = blurredPixels();
+  QualitySettings::SetResolutionMultiplier(1);
+  EXPECT_GT(half, full);
 }
 
 }  // namespace

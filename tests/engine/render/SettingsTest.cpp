@@ -53,6 +53,20 @@ TEST_F(QualitySettingsTest, CheapChangesApplyAtOnceExpensiveOnesWhenAllowed) {
   EXPECT_EQ(QualitySettings::current().resolutionScale, QualitySettings::Level(0).resolutionScale);
 }
 
+TEST_F(QualitySettingsTest, ThePlayersResolutionShareScalesEveryLevelAndStaysInRange) {
+  QualitySettings::SetQualityLevel(2);
+  QualitySettings::SetResolutionMultiplier(0.6f);
+  EXPECT_FLOAT_EQ(QualitySettings::current().resolutionScale, 0.6f) << "applied at once";
+  QualitySettings::SetQualityLevel(1);
+  EXPECT_FLOAT_EQ(QualitySettings::current().resolutionScale, QualitySettings::Level(1).resolutionScale * 0.6f)
+      << "kept across a level change";
+  QualitySettings::SetResolutionMultiplier(0.1f);
+  EXPECT_FLOAT_EQ(QualitySettings::resolutionMultiplier(), 0.5f);
+  QualitySettings::SetResolutionMultiplier(3);
+  EXPECT_FLOAT_EQ(QualitySettings::resolutionMultiplier(), 1);
+  QualitySettings::SetQualityLevel(2);
+}
+
 TEST(RenderSettingsTest, FogThickensWithDistanceByItsCurve) {
   RenderSettings s;
   EXPECT_EQ(s.FogAmount(1000), 0) << "fog off";
