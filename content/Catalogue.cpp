@@ -61,6 +61,19 @@ class Entry {
     }
     out = Color(c[0], c[1], c[2], c[3]);
   }
+  // A list of at least two non-zero numbers.
+  void Numbers(const char* key, std::vector<float>& out) {
+    if (!Take(key, false)) return;
+    const json& v = object_[key];
+    if (!v.is_array() || v.size() < 2) return Fail(key, "expected a list of at least 2 non-zero numbers");
+    std::vector<float> numbers;
+    for (const json& n : v) {
+      if (!n.is_number() || n.get<float>() == 0)
+        return Fail(key, "expected a list of at least 2 non-zero numbers");
+      numbers.push_back(n.get<float>());
+    }
+    out = std::move(numbers);
+  }
   // One of the names in choices (its index into them).
   template <class Enum, size_t N>
   void Choice(const char* key, Enum& out, const std::array<const char*, N>& choices) {
@@ -161,6 +174,7 @@ void ReadCarModels(const json& root, std::vector<CarModel>& out, std::string& er
     e.Number("springs", m.springs, 0, kMaxSpring);
     e.Number("dampers", m.dampers, 0, kMaxSpring);
     e.Number("stiffness", m.stiffness, 0, 100);
+    e.Numbers("gears", m.gears);
     e.Bool("frontDrive", m.frontDrive);
     e.Bool("backDrive", m.backDrive);
     e.NoOthers();

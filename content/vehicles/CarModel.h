@@ -2,6 +2,7 @@
 // One car model as the catalogue lists it (content/data/catalogue.json, "carModels"): how it looks (its
 // body style, size and paint) and how it drives. BuildCar (CarPrefab.h) turns it into a car.
 #include <string>
+#include <vector>
 
 #include "engine/math/MathTypes.h"
 #include "engine/render/Color.h"
@@ -30,12 +31,13 @@ struct CarModel {
   float wheelMass = 20;                // kg of each wheel
   float comHeight = 0.5f;              // m above the road: the centre of mass
   Color color{0.8f, 0.1f, 0.1f};
-  float power = 120;      // N·m of engine torque
-  float topSpeed = 220;   // speed units
-  float steerLock = 25;   // degrees
-  float springs = 35000;  // N/m per wheel
-  float dampers = 3000;   // N·s/m per wheel
-  float stiffness = 2;    // base tyre grip
+  float power = 120;                                   // N·m of engine torque
+  float topSpeed = 220;                                // speed units
+  float steerLock = 25;                                // degrees
+  float springs = 35000;                               // N/m per wheel
+  float dampers = 3000;                                // N·s/m per wheel
+  float stiffness = 2;                                 // base tyre grip
+  std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};  // ratios; the first is reverse
   bool frontDrive = true;
   bool backDrive = true;
 };

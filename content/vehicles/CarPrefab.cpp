@@ -251,6 +251,7 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   s.stiffness = m.stiffness;
   s.maxSteerAngle = m.steerLock;
   s.LimitForwardSpeed = m.topSpeed;
+  s.gears = m.gears;
   s.shiftCentre = Vector3(0, m.comHeight, 0);
   s.hitGround = {
       {kTagStreet, false, Clips().screech, Clips().roll, Color(0.85f, 0.85f, 0.85f, 0.55f)},

@@ -22,6 +22,7 @@
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/StatusInGame.h"
+#include "game/vehicles/WheelSkidmarks.h"
 
 namespace tc {
 namespace {
@@ -56,6 +57,7 @@ VehicleControl::WheelComponent VehicleControl::SetWheelComponent(Transform* whee
   mount->SetLayer(gameObject()->layer());
   mount->transform()->SetLocalPosition(transform()->InverseTransformPoint(wheel->position()));
   w.collider = mount->AddComponent<WheelCollider>();
+  if (!funnyVehicle) mount->AddComponent<WheelSkidmarks>();
   return w;
 }
 
