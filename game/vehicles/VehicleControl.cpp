@@ -167,7 +167,7 @@ DriveRequest VehicleControl::GatherRequest() const {
         r.brake = GameControl::brake;
         r.shift = GameControl::shift;
       } else {
-        r.accel = Input::GetAxis("Vertical");
+        r.accel = GameControl::PadPedal();  // the keys' "Vertical", or the pad's triggers
         r.steer = Input::GetAxis("Horizontal");
         r.steerSlew = kKeyboardSteerSlew;
         r.brake = Input::GetButton("Jump");
