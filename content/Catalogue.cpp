@@ -28,6 +28,12 @@ class Entry {
       return Fail("name", "expected a non-empty string");
     out = object_["name"].get<std::string>();
   }
+  void Text(const char* key, std::string& out) {
+    if (!Take(key, false)) return;
+    if (!object_[key].is_string() || object_[key].get<std::string>().empty())
+      return Fail(key, "expected a non-empty string");
+    out = object_[key].get<std::string>();
+  }
   void Number(const char* key, float& out, float lo, float hi, bool required = false) {
     if (!Take(key, required)) return;
     const json& v = object_[key];
@@ -135,6 +141,7 @@ void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicl
     CatalogueVehicle vehicle;
     Entry e(root[key][i], std::string(key) + "[" + std::to_string(i) + "]", error);
     e.Name(vehicle.name);
+    e.Text("model", vehicle.shape.model);
     e.Size("bodySize", vehicle.shape.bodySize);
     e.Number("wheelRadius", vehicle.shape.wheelRadius, 0, kMaxWheelRadius);
     e.Number("mass", vehicle.shape.mass, 0, kMaxMass);

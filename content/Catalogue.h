@@ -9,9 +9,9 @@
 //     "monsterTrucks": [...], "funnyVehicles": [...]                                  the mega-ramp's
 //     "carModels":     [{"name": "hatchback", "style": "hatchback", "power": 120}, ...] the city's cars
 //   }
-// A vehicle's "bodySize" (m: width, height, length), "wheelRadius" (m), "mass" (kg) and "color" ([r, g, b]
-// or [r, g, b, a] in 0..1) default to PlayerCarShape's. A car model's fields are CarModel's, by the same
-// names
+// A vehicle's "model" (the car model it is built on), "bodySize" (m: width, height, length), "wheelRadius"
+// (m), "mass" (kg) and "color" ([r, g, b] or [r, g, b, a] in 0..1) default to PlayerCarShape's. A car model's
+// fields are CarModel's, by the same names
 // ("style": "hatchback", "saloon", "van", "sports", "monster" or "funny"; "roof": "taxi" or "police").
 #include <string>
 #include <string_view>
