@@ -1,13 +1,17 @@
 #include "content/vehicles/CarBody.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "content/vehicles/CarModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
@@ -23,20 +27,50 @@ const Color kRim(0.7f, 0.7f, 0.72f);
 const Color kHeadLamp(1.0f, 0.97f, 0.85f);
 const Color kTailLamp(0.85f, 0.05f, 0.05f);
 
-GameObject* Part(const char* name, Transform* parent, const Vector3& position, MeshPtr mesh, Color color,
-                 Color emission = Color::Black()) {
+// Parts of one look gathered into one mesh, each in its own colour (vertex colours): a car draws as a few
+// objects instead of twenty, which the software rasterizer pays for per object.
+class MergedMesh {
+ public:
+  void Add(const Mesh& part, const Vector3& position, const Quaternion& rotation, Color color) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const Color32 c = color.ToColor32();
+    for (const Vector3& v : part.vertices()) vertices_.push_back(position + rotation * v);
+    for (const Vector3& n : part.normals()) normals_.push_back(rotation * n);
+    for (const Vector2& uv : part.uv()) uv_.push_back(uv);
+    colors_.insert(colors_.end(), part.vertices().size(), c);
+    for (uint32_t t : part.triangles()) triangles_.push_back(base + t);
+  }
+  // Under parent as a drawn object of that name (nothing when empty).
+  GameObject* Build(const char* name, Transform* parent, Color emission = Color::Black()) {
+    if (triangles_.empty()) return nullptr;
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(vertices_);
+    if (normals_.size() == vertices_.size()) mesh->SetNormals(normals_);
+    if (uv_.size() == vertices_.size()) mesh->SetUVs(uv_);
+    mesh->SetColors(colors_);
+    mesh->SetTriangles(triangles_);
+    if (normals_.size() != vertices_.size()) mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetLayer(kLayerVehicles);
+    auto material = Material::Create(Color::White());
+    material->emission = emission;
+    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
+  }
+
+ private:
+  std::vector<Vector3> vertices_, normals_;
+  std::vector<Vector2> uv_;
+  std::vector<Color32> colors_;
+  std::vector<uint32_t> triangles_;
+};
+
+// An undrawn solid box (the body's collision shape).
+GameObject* Solid(const char* name, Transform* parent, const Vector3& position, const Vector3& size) {
   GameObject* part = GameObject::Create(name, parent);
   part->SetLayer(kLayerVehicles);
   part->transform()->SetLocalPosition(position);
-  auto material = Material::Create(color);
-  material->emission = emission;
-  part->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return part;
-}
-
-GameObject* SolidPart(const char* name, Transform* parent, const Vector3& position, const Vector3& size,
-                      float rounding, Color color) {
-  GameObject* part = Part(name, parent, position, MeshFactory::RoundedBox(size, rounding), color);
   part->AddComponent<BoxCollider>(size);
   return part;
 }
@@ -70,16 +104,14 @@ Ref<Transform> Wheel(const char* name, Transform* root, const Vector3& position,
   wheel->transform()->SetLocalPosition(position);
   // The wheel object rolls about its x axis and steers about y; the meshes lie along x beneath it.
   const Quaternion sideways = Quat::Euler(0, 0, 90);
-  GameObject* tyre =
-      Part("Tyre", wheel->transform(), Vector3(0), MeshFactory::Cylinder(radius, width, 20), kTyre);
-  tyre->transform()->SetLocalRotation(sideways);
   const float outside = position.x < 0 ? -1.0f : 1.0f;
-  GameObject* rim = Part("Rim", wheel->transform(), Vector3(outside * 0.02f, 0, 0),
-                         MeshFactory::Cylinder(radius * 0.6f, width, 10), kRim);
-  rim->transform()->SetLocalRotation(sideways);
+  MergedMesh parts;
+  parts.Add(*MeshFactory::Cylinder(radius, width, 20), Vector3(0), sideways, kTyre);
+  parts.Add(*MeshFactory::Cylinder(radius * 0.6f, width, 10), Vector3(outside * 0.02f, 0, 0), sideways, kRim);
   // A spoke shows the roll.
-  Part("Spoke", wheel->transform(), Vector3(outside * (width * 0.5f + 0.005f), 0, 0),
-       MeshFactory::Box(Vector3(0.02f, radius * 1.1f, radius * 0.18f)), kTrim);
+  parts.Add(*MeshFactory::Box(Vector3(0.02f, radius * 1.1f, radius * 0.18f)),
+            Vector3(outside * (width * 0.5f + 0.025f), 0, 0), Quat::Identity(), kTrim);
+  parts.Build("Tyre", wheel->transform());
   return wheel->transform();
 }
 
@@ -89,10 +121,9 @@ GameObject* Door(const char* name, Transform* root, float side, const Vector3& h
   pivot->SetLayer(kLayerVehicles);
   pivot->transform()->SetLocalPosition(hinge);
   // The panel hangs behind the hinge, so turning the pivot about y swings it open.
-  Part("Panel", pivot->transform(), Vector3(side * 0.01f, 0, -panel.z * 0.5f), MeshFactory::Box(panel),
-       color);
-  Part("Window", pivot->transform(), Vector3(side * 0.01f, panel.y * 0.5f + 0.2f, -panel.z * 0.5f),
-       MeshFactory::Box(Vector3(panel.x, 0.38f, panel.z * 0.9f)), kGlass);
+  MergedMesh door;
+  door.Add(*MeshFactory::Box(panel), Vector3(side * 0.01f, 0, -panel.z * 0.5f), Quat::Identity(), color);
+  door.Build("Panel", pivot->transform());
   return pivot;
 }
 
@@ -106,56 +137,63 @@ CarBodyParts BuildCarBody(const CarModel& m, Transform* root, float mountHeight)
   const float clearance = monster ? r * 1.05f : r * 0.55f;  // m under the lower body
   const float bodyY = clearance + size.y * 0.5f;
   const Color paint = m.color;
-  SolidPart("Body", root, Vector3(0, bodyY, 0), size, std::min(0.12f, size.y * 0.3f), paint)
-      ->SetTag(kTagVehicleCollider);
+  const Quaternion none = Quat::Identity();
+  MergedMesh body;  // everything drawn that does not move on its own
+  Solid("Body", root, Vector3(0, bodyY, 0), size)->SetTag(kTagVehicleCollider);
+  body.Add(*MeshFactory::RoundedBox(size, std::min(0.12f, size.y * 0.3f)), Vector3(0, bodyY, 0), none, paint);
 
   const CabinShape c = CabinOf(m.style);
   const Vector3 cabin(size.x * c.width, size.y * c.height, size.z * c.length);
   const float cabinY = clearance + size.y + cabin.y * 0.5f - 0.02f;
   const float cabinZ = size.z * c.shift;
-  SolidPart("Cabin", root, Vector3(0, cabinY, cabinZ), cabin, std::min(0.15f, cabin.y * 0.3f), paint);
+  Solid("Cabin", root, Vector3(0, cabinY, cabinZ), cabin);
+  body.Add(*MeshFactory::RoundedBox(cabin, std::min(0.15f, cabin.y * 0.3f)), Vector3(0, cabinY, cabinZ), none,
+           paint);
   // Glass: a band round the cabin, slightly proud of it, below a strip of roof.
-  Part("Glass", root, Vector3(0, cabinY - cabin.y * 0.02f, cabinZ),
-       MeshFactory::Box(Vector3(cabin.x + 0.02f, cabin.y * 0.62f, cabin.z + 0.03f)), kGlass);
+  body.Add(*MeshFactory::Box(Vector3(cabin.x + 0.02f, cabin.y * 0.62f, cabin.z + 0.03f)),
+           Vector3(0, cabinY - cabin.y * 0.02f, cabinZ), none, kGlass);
   parts.roofHeight = cabinY + cabin.y * 0.5f;
 
   const float bumperY = clearance + 0.12f;
   const Vector3 bumper(size.x * 1.02f, 0.2f, 0.16f);
-  Part("FrontBumper", root, Vector3(0, bumperY, size.z * 0.5f + 0.04f), MeshFactory::Box(bumper), kTrim);
-  Part("RearBumper", root, Vector3(0, bumperY, -size.z * 0.5f - 0.04f), MeshFactory::Box(bumper), kTrim);
+  body.Add(*MeshFactory::Box(bumper), Vector3(0, bumperY, size.z * 0.5f + 0.04f), none, kTrim);
+  body.Add(*MeshFactory::Box(bumper), Vector3(0, bumperY, -size.z * 0.5f - 0.04f), none, kTrim);
   parts.length = size.z + 0.16f;
 
   const float lampY = clearance + size.y * 0.65f;
   const float lampX = size.x * 0.36f;
   const Vector3 lamp(size.x * 0.2f, 0.12f, 0.05f);
+  MergedMesh headLamps, tailLamps;  // glowing: a material each
   for (float side : {-1.0f, 1.0f}) {
-    Part("HeadLamp", root, Vector3(side * lampX, lampY, size.z * 0.5f + 0.01f), MeshFactory::Box(lamp),
-         kHeadLamp, kHeadLamp * 0.8f);
-    Part("TailLamp", root, Vector3(side * lampX, lampY, -size.z * 0.5f - 0.01f), MeshFactory::Box(lamp),
-         kTailLamp, kTailLamp * 0.4f);
+    headLamps.Add(*MeshFactory::Box(lamp), Vector3(side * lampX, lampY, size.z * 0.5f + 0.01f), none,
+                  kHeadLamp);
+    tailLamps.Add(*MeshFactory::Box(lamp), Vector3(side * lampX, lampY, -size.z * 0.5f - 0.01f), none,
+                  kTailLamp);
   }
+  headLamps.Build("HeadLamps", root, kHeadLamp * 0.8f);
+  tailLamps.Build("TailLamps", root, kTailLamp * 0.4f);
   parts.headLamp = Vector3(0, lampY, size.z * 0.5f + 0.05f);
   parts.tailLamp = Vector3(0, lampY, -size.z * 0.5f - 0.05f);
   parts.exhaust = Vector3(size.x * 0.3f, clearance + 0.05f, -size.z * 0.5f - 0.1f);
-  Part("Exhaust", root, parts.exhaust + Vector3(0, 0, 0.08f), MeshFactory::Cylinder(0.04f, 0.2f, 8), kTrim)
-      ->transform()
-      ->SetLocalRotation(Quat::Euler(90, 0, 0));
+  body.Add(*MeshFactory::Cylinder(0.04f, 0.2f, 8), parts.exhaust + Vector3(0, 0, 0.08f),
+           Quat::Euler(90, 0, 0), kTrim);
 
   if (m.roof == CarRoof::Taxi) {
-    Part("TaxiSign", root, Vector3(0, parts.roofHeight + 0.1f, cabinZ),
-         MeshFactory::Box(Vector3(0.6f, 0.18f, 0.25f)), Color(1.0f, 0.85f, 0.1f), Color(0.6f, 0.5f, 0.05f));
+    body.Add(*MeshFactory::Box(Vector3(0.6f, 0.18f, 0.25f)), Vector3(0, parts.roofHeight + 0.1f, cabinZ),
+             none, Color(1.0f, 0.85f, 0.1f));
   } else if (m.roof == CarRoof::Police) {
     const Vector3 half(0.32f, 0.12f, 0.22f);
-    Part("BeaconRed", root, Vector3(-0.17f, parts.roofHeight + 0.07f, cabinZ), MeshFactory::Box(half),
-         Color(0.9f, 0.1f, 0.1f), Color(0.7f, 0.05f, 0.05f));
-    Part("BeaconBlue", root, Vector3(0.17f, parts.roofHeight + 0.07f, cabinZ), MeshFactory::Box(half),
-         Color(0.1f, 0.2f, 0.95f), Color(0.05f, 0.1f, 0.7f));
+    body.Add(*MeshFactory::Box(half), Vector3(-0.17f, parts.roofHeight + 0.07f, cabinZ), none,
+             Color(0.95f, 0.1f, 0.1f));
+    body.Add(*MeshFactory::Box(half), Vector3(0.17f, parts.roofHeight + 0.07f, cabinZ), none,
+             Color(0.1f, 0.25f, 1.0f));
   }
   if (monster) {
     // The pick-up's bed behind the cabin.
-    Part("Bed", root, Vector3(0, clearance + size.y + 0.15f, -size.z * 0.25f),
-         MeshFactory::Box(Vector3(size.x * 0.9f, 0.3f, size.z * 0.4f)), kTrim);
+    body.Add(*MeshFactory::Box(Vector3(size.x * 0.9f, 0.3f, size.z * 0.4f)),
+             Vector3(0, clearance + size.y + 0.15f, -size.z * 0.25f), none, kTrim);
   }
+  body.Build("BodyMesh", root);
 
   const float tyreWidth = monster ? 0.6f : (m.style == CarStyle::Funny ? 0.2f : 0.24f);
   const float halfTrack = size.x * 0.5f - tyreWidth * 0.35f + (monster ? 0.25f : 0);

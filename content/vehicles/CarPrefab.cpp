@@ -106,8 +106,9 @@ void AddLights(VehicleControl& control, Transform* root, const CarBodyParts& bod
     const char* name;
     Color color;
     std::vector<Ref<Light>>* list;
-  } rear[] = {{"BrakeLight", Color(1.0f, 0.05f, 0.05f), &control.carLights.brakeLights},
-              {"ReverseLight", Color(1.0f, 1.0f, 1.0f), &control.carLights.reverseLights}};
+  } rear[] = {// Dim colours: the drive train lights them at intensity 8.
+              {"BrakeLight", Color(0.2f, 0.01f, 0.01f), &control.carLights.brakeLights},
+              {"ReverseLight", Color(0.12f, 0.12f, 0.12f), &control.carLights.reverseLights}};
   for (const auto& r : rear) {
     GameObject* holder = GameObject::Create(r.name, root);
     holder->transform()->SetLocalPosition(body.tailLamp + Vector3(0, 0, -0.2f));
@@ -182,8 +183,8 @@ void FillCarComponents(CarComponents& parts, Transform* root, const CarModel& m,
   parts.taxi = m.roof == CarRoof::Taxi;
   parts.van = m.style == CarStyle::Van;
   // The camera stays far enough back to see the whole car and high enough to see over it.
-  const float distance = std::max(5.5f, body.length * 1.35f);
-  const float height = std::max(2.0f, body.roofHeight + 0.6f);
+  const float distance = std::max(6.0f, body.length * 1.5f);
+  const float height = std::max(2.4f, body.roofHeight + 1.0f);
   parts.cameraViewSetting.distance = distance;
   parts.cameraViewSetting.height = height;
   parts.cameraViewSetting.Angle = 12;
