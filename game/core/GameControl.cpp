@@ -109,6 +109,7 @@ GameControl::GameControl() {
 
 void GameControl::Awake() {
   shift = false;
+  horn = false;
   accelFwd = 0;
   accelBack = 0;
   driving = false;

@@ -47,6 +47,7 @@ class GameControl : public Behaviour {
   static inline float steerAmount = 0;  // -1..1
   static inline bool shift = false;     // boost held
   static inline bool brake = false;     // hand brake held
+  static inline bool horn = false;      // the horn was pressed; the hero's car takes it
   static inline bool driving = false;   // true after get-in, false after get-out
   static inline bool jump = false;
   static inline bool isShooting = false;
@@ -66,6 +67,7 @@ class GameControl : public Behaviour {
   void VehicleSteer(float value) { steerAmount = value; }
   void VehicleHandBrake(bool pressed) { brake = pressed; }
   void VehicleShift(bool pressed) { shift = pressed; }
+  void VehicleHorn() { horn = true; }
   void GetInVehicle();
   void GetOutVehicle();
   void Jumping() { jump = true; }

@@ -143,7 +143,10 @@ void VehicleControl::Update() {
       if (Input::GetKeyDown(KeyCode::PageUp)) ShiftUp();
       if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
     }
-    if (carSounds.horn && Input::GetKeyDown(KeyCode::H)) carSounds.horn->Play();
+    if (GameControl::horn || Input::GetKeyDown(KeyCode::H)) {
+      GameControl::horn = false;
+      if (carSounds.horn) carSounds.horn->Play();
+    }
   } else if (s != VehicleStatus::ChasePlayer) {
     ai->AIActive = false;
   }

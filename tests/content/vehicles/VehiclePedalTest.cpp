@@ -5,10 +5,12 @@
 #include "content/modes/ModeProps.h"
 #include "content/ui/GameHudPrefab.h"
 #include "content/vehicles/CarPrefab.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PressControl.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameTags.h"
@@ -119,6 +121,28 @@ TEST_F(VehiclePedalTest, ThePadsBackPedalsReverseInBothControlModes) {
     pad().SetAxis(c.axis, 0);
     Frames(60);
   }
+}
+
+}  // namespace
+}  // namespace tc::test
+
+namespace tc::test {
+namespace {
+
+TEST_F(VehiclePedalTest, TheHudsHornSoundsTheCarsHorn) {
+  hud.control->SetControlMode(ControlMode::touch);
+  Button* horn = nullptr;
+  for (Button* b : hud.root->GetComponentsInChildren<Button>(true)) {
+    if (b->gameObject()->name() == "Horn") horn = b;
+  }
+  ASSERT_NE(horn, nullptr);
+  AudioSource* sound = control->carSounds.horn.Get();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->isPlaying());
+  horn->onClick.Invoke();
+  Frames(1);
+  EXPECT_TRUE(sound->isPlaying());
+  EXPECT_FALSE(GameControl::horn) << "taken by the car";
 }
 
 }  // namespace
