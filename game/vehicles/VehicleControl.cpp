@@ -45,12 +45,12 @@ float VehicleControl::Efficiency(float rpm) {
 bool VehicleControl::wrecked() const { return status && status->hp <= 0; }
 
 VehicleControl::WheelComponent VehicleControl::SetWheelComponent(Transform* wheel, float maxSteer, bool drive,
-                                                                 float pos_y) {
+                                                                 float posY) {
   WheelComponent w;
   w.wheel = wheel;
   w.maxSteer = maxSteer;
   w.drive = drive;
-  w.pos_y = pos_y;
+  w.pos_y = posY;
   if (wheel == nullptr) return w;
   w.startPos = wheel->localPosition();
   GameObject* mount = GameObject::Create(wheel->gameObject()->name() + "Collider", transform());
@@ -209,11 +209,10 @@ void VehicleControl::ShiftDown() {
   const float now = Time::time();
   if (now < shiftDelay) return;
   if (currentGear == 0 && !NeutralGear) return;
-  if (carSetting.automaticGear) {
-    currentGear -= 1;
-  } else if (currentGear == 0) {
+  // A manual box goes from reverse to neutral, and from first to neutral in the reverse slot.
+  if (!carSetting.automaticGear && currentGear == 0) {
     NeutralGear = false;
-  } else if (currentGear == 1) {
+  } else if (!carSetting.automaticGear && currentGear == 1) {
     currentGear = 0;
     NeutralGear = true;
   } else {

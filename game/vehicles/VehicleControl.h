@@ -190,7 +190,7 @@ class VehicleControl : public Behaviour {
   VehicleStatus Status() const;  // EmptyOn when the car has no AIVehicle
   void ShiftUp();
   void ShiftDown();
-  WheelComponent SetWheelComponent(Transform* wheel, float maxSteer, bool drive, float pos_y);
+  WheelComponent SetWheelComponent(Transform* wheel, float maxSteer, bool drive, float posY);
   Rigidbody* body() const { return body_.Get(); }
   bool wrecked() const;
   // The request this step's driver hands over, by status (public so tests can read the channels).

@@ -78,14 +78,17 @@ void VehicleControl::ApplyRequest() {
   if (!carWheels.wheels.frontWheelDrive && !carWheels.wheels.backWheelDrive) accel = 0;
 }
 
+// The first rule that matches: the pedal back under 5 in first drops into reverse, the pedal forward under 5
+// in reverse goes to first, high revs going forward shift up, low revs from second gear shift down.
 void VehicleControl::AutomaticGearbox() {
-  if (currentGear == 1 && accel < 0 && speed < 5) {
-    ShiftDown();  // into reverse
-  } else if (currentGear == 0 && accel > 0 && speed < 5) {
+  const bool intoReverse = currentGear == 1 && accel < 0 && speed < 5;
+  const bool outOfReverse = currentGear == 0 && accel > 0 && speed < 5;
+  const bool revvingUp = motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake;
+  const bool lugging = motorRPM < carSetting.shiftDownRPM && currentGear >= 2;
+  // Going into reverse excludes both rules that shift up, so they can be asked first.
+  if (outOfReverse || revvingUp) {
     ShiftUp();
-  } else if (motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake) {
-    ShiftUp();
-  } else if (motorRPM < carSetting.shiftDownRPM && currentGear >= 2) {
+  } else if (intoReverse || lugging) {
     ShiftDown();
   }
 }
@@ -166,20 +169,12 @@ void VehicleControl::DriveWheels(float dt) {
     WheelCollider* col = w.collider.Get();
     if (col == nullptr) continue;
     if (w.drive) {
-      if (std::fabs(col->rpm()) > std::fabs(wantedRPM)) {
-        col->motorTorque = 0;
-      } else if (!brake && accel != 0 && !NeutralGear) {
-        const bool underLimit = (forwardGear && speed < carSetting.LimitForwardSpeed) ||
-                                (!forwardGear && speed < carSetting.LimitBackwardSpeed);
-        if (underLimit) {
-          col->motorTorque = torque + 0.9f * col->motorTorque;
-        } else {
-          col->motorTorque = 0;
-          col->brakeTorque = kLimitBrake;
-        }
-      } else {
-        col->motorTorque = 0;
-      }
+      const bool pushing =
+          std::fabs(col->rpm()) <= std::fabs(wantedRPM) && !brake && accel != 0 && !NeutralGear;
+      const bool underLimit = (forwardGear && speed < carSetting.LimitForwardSpeed) ||
+                              (!forwardGear && speed < carSetting.LimitBackwardSpeed);
+      col->motorTorque = pushing && underLimit ? torque + 0.9f * col->motorTorque : 0;
+      if (pushing && !underLimit) col->brakeTorque = kLimitBrake;
     }
     if (brake || slip2 > 2) {
       col->steerAngle = Mathf::Lerp(col->steerAngle, steer * w.maxSteer, 0.02f);

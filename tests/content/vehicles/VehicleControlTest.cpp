@@ -12,9 +12,10 @@ namespace tc::test {
 namespace {
 
 class VehicleControlTest : public CarFixture {
- protected:
+ public:
   ~VehicleControlTest() override { GlobalConstant::RestoreInitialValues(); }
 
+ protected:
   // The car rolling straight ahead at speedUnits (negative: backwards), its wheels turning with the road.
   void RollAt(float speedUnits) {
     Body().SetVelocity(car->transform()->forward() * (speedUnits / VehicleControl::kSpeedUnitsPerMetre));

@@ -27,6 +27,15 @@ namespace {
 using A = GamepadAxis;
 
 class VehiclePedalTest : public UiFixture {
+ public:
+  ~VehiclePedalTest() override {
+    for (A axis : {A::LeftY, A::LeftTrigger, A::RightTrigger}) pad().SetAxis(axis, 0);
+    GameControl::startControlMode = ControlMode::simple;
+    GameControl::driving = false;
+    GameControl::accelFwd = GameControl::accelBack = 0;
+    GlobalConstant::RestoreInitialValues();
+  }
+
  protected:
   VehiclePedalTest() {
     GlobalConstant::RestoreInitialValues();
@@ -40,13 +49,6 @@ class VehiclePedalTest : public UiFixture {
     car = BuildCar("hatchback", nullptr, VehicleStatus::Player);
     control = car->GetComponent<VehicleControl>();
     Frames(30);
-  }
-  ~VehiclePedalTest() override {
-    for (A axis : {A::LeftY, A::LeftTrigger, A::RightTrigger}) pad().SetAxis(axis, 0);
-    GameControl::startControlMode = ControlMode::simple;
-    GameControl::driving = false;
-    GameControl::accelFwd = GameControl::accelBack = 0;
-    GlobalConstant::RestoreInitialValues();
   }
   GamepadState& pad() { return InputSystem::Get().gamepad(); }
   // The HUD's pedal of that name, pressed as a thumb presses it.

@@ -17,6 +17,9 @@ namespace tc::test {
 namespace {
 
 class VehicleCameraTest : public EngineTest {
+ public:
+  ~VehicleCameraTest() override { GlobalConstant::RestoreInitialValues(); }
+
  protected:
   VehicleCameraTest() {
     GlobalConstant::RestoreInitialValues();
@@ -28,7 +31,6 @@ class VehicleCameraTest : public EngineTest {
     camera->cameraSwitchView = {{10, 4, 20}, {3, 1, 5}};
     camera->Follow(car);
   }
-  ~VehicleCameraTest() override { GlobalConstant::RestoreInitialValues(); }
   Vector3 At() const { return camera->transform()->position(); }
   // Degrees round the car from straight behind it (0) to where the camera stands.
   float YawFromBehind() const {
