@@ -221,6 +221,9 @@ class VehicleControl : public Behaviour {
 
   Ref<Rigidbody> body_;
   bool lostInWater_ = false;
+  // Each wheel smoke's parts, found once: looking them up every wheel and step shows in a busy street.
+  std::array<Ref<ParticleSystem>, 4> smokeParticles_;
+  std::array<Ref<AudioSource>, 4> smokeSounds_;
 };
 
 }  // namespace tc

@@ -151,9 +151,8 @@ void VehicleControl::WheelContact(WheelComponent& w, size_t index, float dt) {
   if (col == nullptr) return;
   GameObject* smoke = Particle[index].Get();
   if (!col->GetGroundHit(hit)) {
-    if (smoke != nullptr && !funnyVehicle) {
-      if (auto* p = smoke->GetComponent<ParticleSystem>()) p->emissionEnabled = false;
-    }
+    if (ParticleSystem* p = smokeParticles_[index].Get(); p != nullptr && !funnyVehicle)
+      p->emissionEnabled = false;
     if (Rigidbody* b = body_.Get()) b->AddForce(-transform()->up() * kAirPush);
     return;
   }
@@ -170,11 +169,13 @@ void VehicleControl::WheelContact(WheelComponent& w, size_t index, float dt) {
     source->SetLoop(true);
     if (auto* p = smoke->GetComponent<ParticleSystem>()) p->emissionEnabled = false;
     Particle[index] = smoke;
+    smokeParticles_[index] = smoke->GetComponent<ParticleSystem>();
+    smokeSounds_[index] = source;
   }
   // The smoke sits where the tyre meets the road.
   smoke->transform()->SetPosition(hit.point);
-  auto* p = smoke->GetComponent<ParticleSystem>();
-  auto* source = smoke->GetComponent<AudioSource>();
+  ParticleSystem* p = smokeParticles_[index].Get();
+  AudioSource* source = smokeSounds_[index].Get();
   if (p == nullptr || source == nullptr) return;
 
   const float sideSlip = std::fabs(hit.sidewaysSlip);
