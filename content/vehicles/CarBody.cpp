@@ -40,8 +40,10 @@ class MergedMesh {
     colors_.insert(colors_.end(), part.vertices().size(), c);
     for (uint32_t t : part.triangles()) triangles_.push_back(base + t);
   }
-  // Under parent as a drawn object of that name (nothing when empty).
-  GameObject* Build(const char* name, Transform* parent, Color emission = Color::Black()) {
+  // Under parent as a drawn object of that name (nothing when empty). Small parts cast no shadow: the body's
+  // shadow holds them, and every caster costs the shadow pass a draw.
+  GameObject* Build(const char* name, Transform* parent, Color emission = Color::Black(),
+                    bool castShadows = false) {
     if (triangles_.empty()) return nullptr;
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetVertices(vertices_);
@@ -55,7 +57,7 @@ class MergedMesh {
     object->SetLayer(kLayerVehicles);
     auto material = Material::Create(Color::White());
     material->emission = emission;
-    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material))->castShadows = castShadows;
     return object;
   }
 
@@ -193,7 +195,7 @@ CarBodyParts BuildCarBody(const CarModel& m, Transform* root, float mountHeight)
     body.Add(*MeshFactory::Box(Vector3(size.x * 0.9f, 0.3f, size.z * 0.4f)),
              Vector3(0, clearance + size.y + 0.15f, -size.z * 0.25f), none, kTrim);
   }
-  body.Build("BodyMesh", root);
+  body.Build("BodyMesh", root, Color::Black(), true);
 
   const float tyreWidth = monster ? 0.6f : (m.style == CarStyle::Funny ? 0.2f : 0.24f);
   const float halfTrack = size.x * 0.5f - tyreWidth * 0.35f + (monster ? 0.25f : 0);
