@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -29,6 +30,12 @@ class Entry {
     if (!object_["name"].is_string() || object_["name"].get<std::string>().empty())
       return Fail("name", "expected a non-empty string");
     out = object_["name"].get<std::string>();
+  }
+  void Text(const char* key, std::string& out) {
+    if (!Take(key, false)) return;
+    if (!object_[key].is_string() || object_[key].get<std::string>().empty())
+      return Fail(key, "expected a non-empty string");
+    out = object_[key].get<std::string>();
   }
   void Number(const char* key, float& out, float lo, float hi, bool required = false) {
     if (!Take(key, required)) return;
@@ -74,6 +81,34 @@ class Entry {
       c[i] = v[i].get<float>();
     }
     out = Color(c[0], c[1], c[2], c[3]);
+  }
+  // A list of at least two non-zero numbers.
+  void Numbers(const char* key, std::vector<float>& out) {
+    if (!Take(key, false)) return;
+    const json& v = object_[key];
+    if (!v.is_array() || v.size() < 2) return Fail(key, "expected a list of at least 2 non-zero numbers");
+    std::vector<float> numbers;
+    for (const json& n : v) {
+      if (!n.is_number() || n.get<float>() == 0)
+        return Fail(key, "expected a list of at least 2 non-zero numbers");
+      numbers.push_back(n.get<float>());
+    }
+    out = std::move(numbers);
+  }
+  // One of the names in choices (its index into them).
+  template <class Enum, size_t N>
+  void Choice(const char* key, Enum& out, const std::array<const char*, N>& choices) {
+    if (!Take(key, false)) return;
+    const json& v = object_[key];
+    for (size_t i = 0; i < N && v.is_string(); ++i) {
+      if (v.get<std::string>() == choices[i]) {
+        out = static_cast<Enum>(i);
+        return;
+      }
+    }
+    std::string list;
+    for (const char* c : choices) list += std::string(list.empty() ? "" : ", ") + c;
+    Fail(key, "expected one of " + list);
   }
   // A field nothing read is a misspelling.
   void NoOthers() {
@@ -122,6 +157,7 @@ void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicl
     CatalogueVehicle vehicle;
     Entry e(root[key][i], std::string(key) + "[" + std::to_string(i) + "]", error);
     e.Name(vehicle.name);
+    e.Text("model", vehicle.shape.model);
     e.Size("bodySize", vehicle.shape.bodySize);
     e.Number("wheelRadius", vehicle.shape.wheelRadius, 0, kMaxWheelRadius);
     e.Number("mass", vehicle.shape.mass, 0, kMaxMass);
@@ -135,7 +171,52 @@ void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicl
   }
 }
 
+// In the order of CarStyle and CarRoof.
+constexpr std::array<const char*, 6> kCarStyles = {"hatchback", "saloon",  "van",
+                                                   "sports",    "monster", "funny"};
+constexpr std::array<const char*, 3> kCarRoofs = {"none", "taxi", "police"};
+constexpr float kMaxTorque = 10000;     // N·m
+constexpr float kMaxSpeedUnits = 1000;  // speed units
+constexpr float kMaxSpring = 1e7f;      // N/m, N·s/m
+
+// Optional: a catalogue without car models builds every car as CarModel's defaults.
+void ReadCarModels(const json& root, std::vector<CarModel>& out, std::string& error) {
+  if (!root.contains("carModels") || !List(root, "carModels", error)) return;
+  const json& list = root["carModels"];
+  for (size_t i = 0; i < list.size() && error.empty(); ++i) {
+    CarModel m;
+    Entry e(list[i], "carModels[" + std::to_string(i) + "]", error);
+    e.Name(m.name);
+    e.Choice("style", m.style, kCarStyles);
+    e.Choice("roof", m.roof, kCarRoofs);
+    e.Size("bodySize", m.bodySize);
+    e.Number("wheelRadius", m.wheelRadius, 0, kMaxWheelRadius);
+    e.Number("mass", m.mass, 0, kMaxMass);
+    e.Number("wheelMass", m.wheelMass, 0, kMaxMass);
+    e.Number("comHeight", m.comHeight, -kMaxWheelRadius, kMaxWheelRadius);
+    e.Colour("color", m.color);
+    e.Number("power", m.power, 0, kMaxTorque);
+    e.Number("topSpeed", m.topSpeed, 0, kMaxSpeedUnits);
+    e.Number("steerLock", m.steerLock, 0, 90);
+    e.Number("springs", m.springs, 0, kMaxSpring);
+    e.Number("dampers", m.dampers, 0, kMaxSpring);
+    e.Number("stiffness", m.stiffness, 0, 100);
+    e.Numbers("gears", m.gears);
+    e.Bool("frontDrive", m.frontDrive);
+    e.Bool("backDrive", m.backDrive);
+    e.NoOthers();
+    out.push_back(std::move(m));
+  }
+}
+
 }  // namespace
+
+const CarModel* Catalogue::FindCarModel(std::string_view name) const {
+  for (const CarModel& m : carModels) {
+    if (m.name == name) return &m;
+  }
+  return nullptr;
+}
 
 LoadResult<Catalogue> Catalogue::Parse(std::string_view text, const std::string& source) {
   json root;
@@ -182,6 +263,7 @@ LoadResult<Catalogue> Catalogue::Parse(std::string_view text, const std::string&
       catalogue.characters.push_back(std::move(character));
     }
   }
+  ReadCarModels(root, catalogue.carModels, error);
   if (!error.empty()) return LoadResult<Catalogue>::Failure(source + ": " + error);
   return catalogue;
 }

@@ -6,20 +6,24 @@
 //   {
 //     "guns":          [{"name": "Pistol", "fireRate": 0.35, "pistol": true,
 //                        "price": 0, "videos": 0}, ...],                               by gun number
-//     "playerCars":    [{"name": "Hatchback", "color": [0.8, 0.1, 0.1], "price": 0,
-//                        "videos": 0, "bike": false}, ...],                            by vehicle number
+//     "playerCars":    [{"name": "Hatchback", "model": "hatchback", "color": [0.8, 0.1, 0.1],
+//                        "price": 0, "videos": 0, "bike": false}, ...],                by vehicle number
 //     "monsterTrucks": [...], "funnyVehicles": [...],                                 the mega-ramp's
 //     "characters":    [{"name": "Rookie", "price": 0, "videos": 0, "skin": [r, g, b],
 //                        "shirt": [...], "trousers": [...]}, ...]                      by character number
+//     "carModels":     [{"name": "hatchback", "style": "hatchback", "power": 120}, ...] the city's cars
 //   }
 // The store sells guns, player cars and characters: "price" in coins, "videos" the rewarded videos that
 // unlock the item instead (0: none do). Item 0 of each is the free starting item and must cost 0.
-// A vehicle's "bodySize" (m: width, height, length), "wheelRadius" (m), "mass" (kg) and "color" ([r, g, b]
-// or [r, g, b, a] in 0..1) default to PlayerCarShape's.
+// A vehicle's "model" (the car model it is built on), "bodySize" (m: width, height, length), "wheelRadius"
+// (m), "mass" (kg) and "color" ([r, g, b] or [r, g, b, a] in 0..1) default to PlayerCarShape's. A car model's
+// fields are CarModel's, by the same names
+// ("style": "hatchback", "saloon", "van", "sports", "monster" or "funny"; "roof": "taxi" or "police").
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/vehicles/CarModel.h"
 #include "content/vehicles/PlayerCar.h"
 #include "engine/ui/LoadResult.h"
 
@@ -62,6 +66,10 @@ struct Catalogue {
   std::vector<CatalogueVehicle> monsterTrucks;
   std::vector<CatalogueVehicle> funnyVehicles;
   std::vector<CatalogueCharacter> characters;
+  std::vector<CarModel> carModels;
+
+  // The model of that name, or null.
+  const CarModel* FindCarModel(std::string_view name) const;
 
   // On the first problem: "<source>: <list>[<index>].<field>: <what>".
   static LoadResult<Catalogue> Parse(std::string_view text, const std::string& source);

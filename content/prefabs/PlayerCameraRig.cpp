@@ -98,6 +98,7 @@ GameObject* PlayerCameraRig::Build(Transform* parent) {
   camera->waterImage = overlay->gameObject();
 
   auto* driving = rig->AddComponent<VehicleCamera>();
+  driving->lineOfSightMask = kLineOfSightMask;
   driving->SetEnabled(false);
 
   return rig;

@@ -183,6 +183,10 @@ const OwnButton kOwnButtons[] = {
      [](Button& b, GameHud& hud, PanelLayout&) {
        b.onClick.AddListener(hud.control, &GameControl::CameraSwitch);
      }},
+    {"Horn", false,
+     [](Button& b, GameHud& hud, PanelLayout&) {
+       b.onClick.AddListener(hud.control, &GameControl::VehicleHorn);
+     }},
     // The choice plays its own click.
     {"ControlMode", true,
      [](Button& b, GameHud&, PanelLayout&) {

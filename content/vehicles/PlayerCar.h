@@ -1,10 +1,7 @@
 #pragma once
-// The player's car as a template: a body on a 1500 kg physics body, four wheels, the parts the hero and the
-// driving camera need (CarComponents) and a race record (InfoItem).
-//
-// It has no drive train: the wheels carry no torque, brake or steering because car handling, which reads
-// the player's pedals and turns them into wheel forces, is built separately. Until then a spawned car
-// stands, rolls and falls under physics but does not drive.
+// The player's car as a template for the mode set-up: a car of a catalogue model (CarPrefab.h) sized and
+// painted by the entry's shape, driven by the hero (status Player), with the driving camera's designed
+// placement and a race record (InfoItem). The mode set-up spawns switched-on copies of it.
 #include <string>
 
 #include "engine/math/MathTypes.h"
@@ -16,13 +13,14 @@ class GameObject;
 class Transform;
 
 struct PlayerCarShape {
+  std::string model = "saloon";        // the catalogue's car model it is built on
   Vector3 bodySize{1.8f, 0.8f, 4.2f};  // m: width, height, length of the lower body
   float mass = 1500;                   // kg
   float wheelRadius = 0.35f;           // m
   Color color{0.8f, 0.1f, 0.1f};
 };
 
-// The car template under parent, switched off: the mode set-up spawns switched-on copies of it.
+// The car template under parent, switched off.
 GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent,
                                    const PlayerCarShape& shape = {});
 

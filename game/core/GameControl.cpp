@@ -86,6 +86,12 @@ constexpr std::array kPadBindings = {
 
 std::span<const GamepadBinding> GameControl::PadBindings() { return kPadBindings; }
 
+float GameControl::PadPedal() {
+  const GamepadState& pad = InputSystem::Get().gamepad();
+  const float triggers = pad.Axis(GamepadAxis::RightTrigger) - pad.Axis(GamepadAxis::LeftTrigger);
+  return std::clamp(triggers != 0 ? triggers : Input::GetAxis("Vertical"), -1.0f, 1.0f);
+}
+
 void GameControl::InstallGamepad() {
   GamepadMapper& mapper = InputSystem::Get().gamepadMapper();
   mapper.SetBindings(kPadBindings);
@@ -103,6 +109,7 @@ GameControl::GameControl() {
 
 void GameControl::Awake() {
   shift = false;
+  horn = false;
   accelFwd = 0;
   accelBack = 0;
   driving = false;
@@ -149,7 +156,7 @@ void GameControl::PadDrive() {
     }
   }
   if (driving && Input::LastDevice() == InputDevice::Gamepad) {
-    const float pedal = Input::GetAxis("Vertical");
+    const float pedal = PadPedal();
     accelFwd = std::max(pedal, 0.0f);
     accelBack = std::min(pedal, 0.0f);
     steerAmount = Input::GetAxis("Horizontal");

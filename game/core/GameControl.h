@@ -14,7 +14,8 @@
 //
 // Vehicles in the touch mode read this class's on-screen inputs rather than names, so the manager works
 // them for the pad: while the pad is the last device and the hero drives, each frame it copies the engine's
-// "Vertical" (forward into accelFwd, reverse as a negative accelBack), "Horizontal" (steerAmount), Space
+// pedal (PadPedal: the triggers or "Vertical"; forward into accelFwd, reverse as a negative accelBack),
+// "Horizontal" (steerAmount), Space
 // (brake) and Left Shift (shift), and clears them once the pad stops leading. Key F, which the pad's
 // D-pad left raises, gets in (only while the get-in button is shown) and out, as the HUD's buttons do.
 #include <span>
@@ -39,11 +40,14 @@ class GameControl : public Behaviour {
   static inline Ref<GameControl> manager;  // the scene's instance
 
   // On-screen vehicle inputs.
-  static inline float accelFwd = 0;     // forward pedal, 0..1
-  static inline float accelBack = 0;    // reverse pedal, 0..1
+  static inline float accelFwd = 0;  // forward pedal, 0..1
+  // The back pedal, -1..0: a car takes accelFwd when it is not 0 and accelBack otherwise, so the back
+  // pedal must be negative to brake and reverse (the HUD's BRAKE sends -1, the pad its negative pedal).
+  static inline float accelBack = 0;
   static inline float steerAmount = 0;  // -1..1
   static inline bool shift = false;     // boost held
   static inline bool brake = false;     // hand brake held
+  static inline bool horn = false;      // the horn was pressed; the hero's car takes it
   static inline bool driving = false;   // true after get-in, false after get-out
   static inline bool jump = false;
   static inline bool isShooting = false;
@@ -63,6 +67,7 @@ class GameControl : public Behaviour {
   void VehicleSteer(float value) { steerAmount = value; }
   void VehicleHandBrake(bool pressed) { brake = pressed; }
   void VehicleShift(bool pressed) { shift = pressed; }
+  void VehicleHorn() { horn = true; }
   void GetInVehicle();
   void GetOutVehicle();
   void Jumping() { jump = true; }
@@ -77,6 +82,9 @@ class GameControl : public Behaviour {
 
   static constexpr float kPadLookSpeed = 180;  // degrees/s of camera turn at full right-stick tilt
   static std::span<const GamepadBinding> PadBindings();
+  // The pad's pedal, -1..1: the right trigger drives, the left brakes and reverses, and without either
+  // the left stick's forward and back does.
+  static float PadPedal();
   // Needs a current engine.
   static void InstallGamepad();
 

@@ -1,0 +1,82 @@
+// Every car model of the catalogue builds into a car the rest of the game can use: the status it was given,
+// the parts getting in and out needs, and four wheels that steer at the front and roll when it moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/Collider.h"
+#include "game/vehicles/CarComponents.h"
+#include "tests/content/vehicles/CarFixture.h"
+
+namespace tc::test {
+namespace {
+
+class CarPrefabTest : public CarFixture {};
+
+TEST_F(CarPrefabTest, TheCatalogueHasEveryKindOfCarTheCityNeeds) {
+  const std::vector<std::string> names = CarModelNames();
+  for (const char* model : {"hatchback", "saloon", "taxi", "van", "police", "sports", "monster", "bubble"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), model), names.end()) << model;
+  }
+}
+
+TEST_F(CarPrefabTest, EachModelCarriesItsStatusItsPartsAndFourWheels) {
+  for (const std::string& model : CarModelNames()) {
+    SCOPED_TRACE(model);
+    GameObject* built = BuildCar(model, nullptr, VehicleStatus::EmptyOff);
+    EXPECT_TRUE(built->activeSelf());
+    EXPECT_EQ(built->tag(), kTagVehicle);
+    ASSERT_NE(built->GetComponent<AIVehicle>(), nullptr);
+    EXPECT_EQ(built->GetComponent<AIVehicle>()->vehicleStatus, VehicleStatus::EmptyOff);
+    EXPECT_NE(built->GetComponent<StatusInGame>(), nullptr);
+    const auto* parts = built->GetComponent<CarComponents>();
+    ASSERT_NE(parts, nullptr);
+    for (const Ref<GameObject>* entry : {&parts->handleTrigger, &parts->handleTrigger2}) {
+      ASSERT_TRUE(*entry);
+      EXPECT_EQ((*entry)->tag(), kTagHandleTrigger);
+      ASSERT_NE((*entry)->GetComponent<Collider>(), nullptr);
+      EXPECT_TRUE((*entry)->GetComponent<Collider>()->isTrigger());
+    }
+    for (const Ref<GameObject>* point :
+         {&parts->door, &parts->door2nd, &parts->sitPoint, &parts->sitPoint2}) {
+      ASSERT_TRUE(*point);
+      EXPECT_EQ((*point)->transform()->parent(), built->transform());
+    }
+    EXPECT_GT(parts->door->transform()->childCount(), 0) << "the door's panel hangs under its hinge";
+    EXPECT_EQ(parts->taxi, model == "taxi");
+    EXPECT_EQ(parts->van, model == "van");
+    EXPECT_FALSE(parts->cameraViewSetting.cameraViews.empty());
+    const auto* v = built->GetComponent<VehicleControl>();
+    ASSERT_EQ(v->wheels.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_TRUE(v->wheels[i].collider);
+      EXPECT_TRUE(v->wheels[i].wheel);
+      EXPECT_EQ(v->wheels[i].maxSteer > 0, i < 2) << "the front wheels steer";
+    }
+    built->SetActive(false);
+  }
+}
+
+TEST_F(CarPrefabTest, TheWheelModelsSteerAndRollWithTheCar) {
+  VehicleControl& v = Spawn();
+  Pedals(0.5f, 1);
+  Frames(60);
+  const auto yaw = [&](size_t i) { return Quat::EulerAngles(v.wheels[i].wheel->localRotation()).y; };
+  EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, yaw(0))), 5) << "front right turned";
+  EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, yaw(1))), 5) << "front left turned";
+  EXPECT_LT(std::fabs(Mathf::DeltaAngle(0, yaw(2))), 0.5f) << "the back wheels do not steer";
+  const float before = v.wheels[3].rotation;
+  Frames(5);
+  EXPECT_NE(v.wheels[3].rotation, before) << "rolling";
+}
+
+TEST_F(CarPrefabTest, AnUnknownModelBuildsTheDefaultCar) {
+  GameObject* built = BuildCar("rocket", nullptr, VehicleStatus::AI);
+  EXPECT_EQ(built->name(), kDefaultCarModel);
+  EXPECT_EQ(built->GetComponent<AIVehicle>()->vehicleStatus, VehicleStatus::AI);
+}
+
+}  // namespace
+}  // namespace tc::test
