@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -60,6 +61,21 @@ class Entry {
     }
     out = Color(c[0], c[1], c[2], c[3]);
   }
+  // One of the names in choices (its index into them).
+  template <class Enum, size_t N>
+  void Choice(const char* key, Enum& out, const std::array<const char*, N>& choices) {
+    if (!Take(key, false)) return;
+    const json& v = object_[key];
+    for (size_t i = 0; i < N && v.is_string(); ++i) {
+      if (v.get<std::string>() == choices[i]) {
+        out = static_cast<Enum>(i);
+        return;
+      }
+    }
+    std::string list;
+    for (const char* c : choices) list += std::string(list.empty() ? "" : ", ") + c;
+    Fail(key, "expected one of " + list);
+  }
   // A field nothing read is a misspelling.
   void NoOthers() {
     if (error_.empty() && !known_.empty()) Fail(known_.front(), "unknown field");
@@ -115,7 +131,51 @@ void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicl
   }
 }
 
+// In the order of CarStyle and CarRoof.
+constexpr std::array<const char*, 6> kCarStyles = {"hatchback", "saloon",  "van",
+                                                   "sports",    "monster", "funny"};
+constexpr std::array<const char*, 3> kCarRoofs = {"none", "taxi", "police"};
+constexpr float kMaxTorque = 10000;     // N·m
+constexpr float kMaxSpeedUnits = 1000;  // speed units
+constexpr float kMaxSpring = 1e7f;      // N/m, N·s/m
+
+// Optional: a catalogue without car models builds every car as CarModel's defaults.
+void ReadCarModels(const json& root, std::vector<CarModel>& out, std::string& error) {
+  if (!root.contains("carModels") || !List(root, "carModels", error)) return;
+  const json& list = root["carModels"];
+  for (size_t i = 0; i < list.size() && error.empty(); ++i) {
+    CarModel m;
+    Entry e(list[i], "carModels[" + std::to_string(i) + "]", error);
+    e.Name(m.name);
+    e.Choice("style", m.style, kCarStyles);
+    e.Choice("roof", m.roof, kCarRoofs);
+    e.Size("bodySize", m.bodySize);
+    e.Number("wheelRadius", m.wheelRadius, 0, kMaxWheelRadius);
+    e.Number("mass", m.mass, 0, kMaxMass);
+    e.Number("wheelMass", m.wheelMass, 0, kMaxMass);
+    e.Number("comHeight", m.comHeight, -kMaxWheelRadius, kMaxWheelRadius);
+    e.Colour("color", m.color);
+    e.Number("power", m.power, 0, kMaxTorque);
+    e.Number("topSpeed", m.topSpeed, 0, kMaxSpeedUnits);
+    e.Number("steerLock", m.steerLock, 0, 90);
+    e.Number("springs", m.springs, 0, kMaxSpring);
+    e.Number("dampers", m.dampers, 0, kMaxSpring);
+    e.Number("stiffness", m.stiffness, 0, 100);
+    e.Bool("frontDrive", m.frontDrive);
+    e.Bool("backDrive", m.backDrive);
+    e.NoOthers();
+    out.push_back(std::move(m));
+  }
+}
+
 }  // namespace
+
+const CarModel* Catalogue::FindCarModel(std::string_view name) const {
+  for (const CarModel& m : carModels) {
+    if (m.name == name) return &m;
+  }
+  return nullptr;
+}
 
 LoadResult<Catalogue> Catalogue::Parse(std::string_view text, const std::string& source) {
   json root;
@@ -142,6 +202,7 @@ LoadResult<Catalogue> Catalogue::Parse(std::string_view text, const std::string&
   ReadVehicles(root, "playerCars", catalogue.playerCars, error);
   ReadVehicles(root, "monsterTrucks", catalogue.monsterTrucks, error);
   ReadVehicles(root, "funnyVehicles", catalogue.funnyVehicles, error);
+  ReadCarModels(root, catalogue.carModels, error);
   if (!error.empty()) return LoadResult<Catalogue>::Failure(source + ": " + error);
   return catalogue;
 }

@@ -227,3 +227,33 @@ std::shared_ptr<AudioClip> VehicleSounds::TyreRollLoop() {
 }
 
 }  // namespace tc
+
+namespace tc {
+
+std::shared_ptr<AudioClip> VehicleSounds::WindLoop() {
+  SynthBuffer out(kRate, 2.0f);
+  SynthNoise noise(SynthNoiseColour::kWhite, 2000);
+  SynthFilter rush(SynthFilterMode::kBandPass, kRate, 500, 0.6f);
+  SynthFilter whistle(SynthFilterMode::kBandPass, kRate, 1700, 6.0f);
+  out.FillLoop([&](int i, float t) {
+    if (i == 0) noise = SynthNoise(SynthNoiseColour::kWhite, 2000);
+    const float n = noise.Next();
+    // Gusts swell and ebb in whole cycles over the two seconds, so the loop does not jump.
+    const float gust = 0.75f + 0.15f * std::sin(kTwoPi * 0.5f * t) + 0.1f * std::sin(kTwoPi * 1.5f * t + 2);
+    return gust * (2.0f * rush.Process(n) + 0.3f * whistle.Process(n));
+  });
+  return SoundParts::Loop(std::move(out), "wind", 0.6f);
+}
+
+std::shared_ptr<AudioClip> VehicleSounds::GearShift() {
+  SynthBuffer out(kRate, 0.25f);
+  // The box's dog teeth meeting, and a short dip of the engine.
+  SoundParts::NoiseShape clunk;
+  clunk.cutoffFrom = 1800;
+  clunk.cutoffTo = 500;
+  out.Mix(SoundParts::Noise(kRate, 0.06f, clunk, SynthEnvelope::Hit(0.001f, 0.03f), 2100), 0, 0.7f);
+  out.Mix(SoundParts::Thump(kRate, 140, 80, 0.08f), out.FrameOf(0.01f), 0.6f);
+  return SoundParts::OneShot(std::move(out), "gear", 0.6f);
+}
+
+}  // namespace tc

@@ -1,6 +1,6 @@
 #pragma once
 // Cars and bikes: engine loops the vehicle pitches with its engine speed, the boost, the horn, crashes,
-// doors and the tyres.
+// doors, the tyres, the wind and the gearbox.
 #include <memory>
 
 namespace tc {
@@ -24,6 +24,10 @@ class VehicleSounds {
   static std::shared_ptr<AudioClip> TyreScreechLoop();
   // Tyres rolling over grit and dirt, looping.
   static std::shared_ptr<AudioClip> TyreRollLoop();
+  // The air rushing past at speed, looping; the car raises its volume with speed.
+  static std::shared_ptr<AudioClip> WindLoop();
+  // The clunk of a gear change.
+  static std::shared_ptr<AudioClip> GearShift();
 };
 
 }  // namespace tc
