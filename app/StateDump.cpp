@@ -13,6 +13,7 @@
 #include "game/core/GameControl.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
+#include "game/vehicles/DriveVehicle.h"
 
 namespace tc {
 
@@ -31,6 +32,12 @@ std::string BuildStateJson() {
     const Vector3 p = player->transform()->position();
     state["player"] = {{"position", {p.x, p.y, p.z}},
                        {"yaw", Quat::EulerAngles(player->transform()->rotation()).y}};
+    const auto* drive = player->GetComponent<DriveVehicle>();
+    if (const GameObject* vehicle = drive ? drive->DrivenVehicle() : nullptr) {
+      const Vector3 v = vehicle->transform()->position();
+      state["vehicle"] = {
+          {"name", vehicle->name()}, {"position", {v.x, v.y, v.z}}, {"speed", DriveVehicle::SpeedOf(*vehicle)}};
+    }
   }
   return state.dump(2) + "\n";
 }

@@ -33,6 +33,7 @@
 #include "game/player/RopeThrowController.h"
 #include "game/player/SwimmingController.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 
@@ -444,6 +445,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   AddFightAndHealth(hero, rig);
   RopeThrowController* rope = AddRopeThrow(hero, rig);
   AddMagic(hero, rope);
+  hero->AddComponent<DriveVehicle>();  // finds his body, motor and controls on the hero
 
   return hero;
 }
