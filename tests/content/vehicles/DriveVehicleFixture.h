@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/vehicles/BikePrefab.h"
 #include "content/vehicles/CarPrefab.h"
 #include "content/vehicles/SeatedDriver.h"
 #include "engine/core/GameObject.h"
@@ -29,13 +30,28 @@ class DriveVehicleFixture : public GamePlaySceneTest {
   GameObject* PlaceCar(const std::string& name, const std::string& model = kDefaultCarModel) {
     GameObject* car = BuildCar(model, nullptr, VehicleStatus::EmptyOff, false);
     car->SetName(name);
-    auto* parts = car->GetComponent<CarComponents>();
+    StandAtEntry(car);
+    return car;
+  }
+
+  // Places a switched-off vehicle facing the hero's way with its entry zone on him, and switches it on.
+  void StandAtEntry(GameObject* vehicle) {
+    auto* parts = vehicle->GetComponent<CarComponents>();
     const Vector3 entry = parts->handleTrigger->transform()->localPosition();
     const Quaternion facing = hero->transform()->rotation();
-    car->transform()->SetPositionAndRotation(hero->transform()->position() - facing * Vector3(entry.x, 0, entry.z),
-                                             facing);
-    car->SetActive(true);
-    return car;
+    vehicle->transform()->SetPositionAndRotation(
+        hero->transform()->position() - facing * Vector3(entry.x, 0, entry.z), facing);
+    vehicle->SetActive(true);
+  }
+
+  // A parked bike beside the hero, its entry zone where he stands.
+  GameObject* PlaceBike(const std::string& name) {
+    BikeBuild build;
+    build.active = false;
+    GameObject* bike = BuildBike(BikeModels()[0], nullptr, build);
+    bike->SetName(name);
+    StandAtEntry(bike);
+    return bike;
   }
 
   GameObject* PlaceDriver(GameObject* car) { return SeatDriver(*car->GetComponent<CarComponents>()); }
@@ -52,6 +68,7 @@ class DriveVehicleFixture : public GamePlaySceneTest {
   }
 
   bool Seated() const { return drive->gettingOnCar && drive->playerCarStatus == PlayerCarStatus::Sit; }
+  bool OnBike() const { return drive->gettingOnBike && drive->playerBikeStatus == PlayerBikeStatus::Sit; }
   bool OnFoot() const { return !drive->gettingOnCar && !drive->gettingOnBike; }
 
   DriveVehicle* drive = nullptr;
