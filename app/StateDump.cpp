@@ -35,8 +35,9 @@ std::string BuildStateJson() {
     const auto* drive = player->GetComponent<DriveVehicle>();
     if (const GameObject* vehicle = drive ? drive->DrivenVehicle() : nullptr) {
       const Vector3 v = vehicle->transform()->position();
-      state["vehicle"] = {
-          {"name", vehicle->name()}, {"position", {v.x, v.y, v.z}}, {"speed", DriveVehicle::SpeedOf(*vehicle)}};
+      state["vehicle"] = {{"name", vehicle->name()},
+                          {"position", {v.x, v.y, v.z}},
+                          {"speed", DriveVehicle::SpeedOf(*vehicle)}};
     }
   }
   return state.dump(2) + "\n";

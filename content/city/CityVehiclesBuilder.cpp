@@ -20,8 +20,8 @@ constexpr std::array kStreetModels = {"hatchback", "saloon", "hatchback", "van",
 constexpr std::array kBikeModels = {"street", "sport"};
 
 void PlaceOn(GameObject* vehicle, const Transform& spot) {
-  vehicle->transform()->SetPositionAndRotation(spot.position() + Vector3(0, CityVehiclesBuilder::kDropHeight, 0),
-                                               spot.rotation());
+  vehicle->transform()->SetPositionAndRotation(
+      spot.position() + Vector3(0, CityVehiclesBuilder::kDropHeight, 0), spot.rotation());
   vehicle->SetActive(true);
 }
 
@@ -40,7 +40,8 @@ CityVehicles CityVehiclesBuilder::Place(const CityObjects& city) {
   if (city.playerStart != nullptr) {
     const Vector3 start = city.playerStart->position();
     const auto far = [&](const GameObject* o) { return glm::length(o->transform()->position() - start); };
-    std::stable_sort(spots.begin(), spots.end(), [&](const GameObject* a, const GameObject* b) { return far(a) < far(b); });
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](const GameObject* a, const GameObject* b) { return far(a) < far(b); });
   }
   for (size_t k = 0; k < spots.size(); ++k) {
     const Transform& spot = *spots[k]->transform();

@@ -22,7 +22,7 @@ struct CityVehicles {
 
 class CityVehiclesBuilder {
  public:
-  static constexpr int kBikeEvery = 6;  // every so many parking places holds a bike instead of a car
+  static constexpr int kBikeEvery = 6;         // every so many parking places holds a bike instead of a car
   static constexpr float kDropHeight = 0.05f;  // m above the spawn, so the wheels settle onto the road
 
   static CityVehicles Place(const CityObjects& city);

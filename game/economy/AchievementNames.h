@@ -5,7 +5,8 @@ namespace tc {
 
 inline constexpr const char* kAchievementDie10Time = "DIE 10 TIME";          // one per death of the hero
 inline constexpr const char* kAchievementDieByDrowning = "DIE BY DROWNING";  // one per drowning
-inline constexpr const char* kAchievementStealVehicle = "STEAL VEHICLE";  // one per taxi or van taken with its driver
-inline constexpr const char* kAchievementDriveTaxi = "DRIVE TAXI";        // s spent driving a taxi
+inline constexpr const char* kAchievementStealVehicle =
+    "STEAL VEHICLE";  // one per taxi or van taken with its driver
+inline constexpr const char* kAchievementDriveTaxi = "DRIVE TAXI";  // s spent driving a taxi
 
 }  // namespace tc

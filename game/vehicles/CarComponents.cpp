@@ -34,14 +34,16 @@ void CarComponents::ThrowDriverOut() {
   GameObject* man = driver.Get();
   Transform* body = man->transform();
   if (handleTrigger) {
-    body->SetPositionAndRotation(handleTrigger->transform()->position(), handleTrigger->transform()->rotation());
+    body->SetPositionAndRotation(handleTrigger->transform()->position(),
+                                 handleTrigger->transform()->rotation());
   }
   body->SetParent(nullptr, true);
   // Outward from the car, a little up: he is pulled out, not launched.
   Vector3 away = body->position() - transform()->position();
   away.y = 0;
-  const Vector3 push = (glm::length(away) > 1e-3f ? glm::normalize(away) : transform()->right()) * kDriverThrowSpeed +
-                       Vector3(0, 1, 0);
+  const Vector3 push =
+      (glm::length(away) > 1e-3f ? glm::normalize(away) : transform()->right()) * kDriverThrowSpeed +
+      Vector3(0, 1, 0);
   if (auto* ragdoll = man->GetComponent<Ragdoll>()) {
     if (auto* animator = man->GetComponent<Animator>()) animator->SetEnabled(false);
     ragdoll->SetRagdoll(true);
@@ -57,7 +59,8 @@ void CarComponents::ThrowDriverOut() {
   for (Collider* part : man->GetComponentsInChildren<Collider>(true)) part->SetEnabled(true);
   if (!deathSoundClips.empty()) {
     if (auto* voice = man->GetComponent<AudioSource>()) {
-      voice->PlayOneShot(deathSoundClips[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))]);
+      voice->PlayOneShot(
+          deathSoundClips[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))]);
     }
   }
   if (taxi || van) AchievementUpdater::Instance().Add(kAchievementStealVehicle, 1);

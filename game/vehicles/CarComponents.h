@@ -46,10 +46,10 @@ class CarComponents : public Behaviour {
   float temDistnce = 0;  // m, the camera distance as designed
 
   static constexpr float kBoostBackOff = 0.3f;   // m the camera backs off while boosting
-  static constexpr float kBoostEase = 3;          // 1/s toward the backed-off distance
-  static constexpr float kDistanceReturn = 5;     // m/s back to the designed distance
-  static constexpr float kDriverRemoval = 10;     // s the thrown driver lies before he goes
-  static constexpr float kDriverThrowSpeed = 3;   // m/s the driver tumbles away from the car
+  static constexpr float kBoostEase = 3;         // 1/s toward the backed-off distance
+  static constexpr float kDistanceReturn = 5;    // m/s back to the designed distance
+  static constexpr float kDriverRemoval = 10;    // s the thrown driver lies before he goes
+  static constexpr float kDriverThrowSpeed = 3;  // m/s the driver tumbles away from the car
 
   void Start() override;
   void Update() override;

@@ -21,11 +21,11 @@
 #include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
 #include "game/npc/AIVehicle.h"
-#include "game/vehicles/BikeControl.h"
-#include "game/vehicles/VehicleControl.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "game/vehicles/BikeControl.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "game/vehicles/VehicleControl.h"
 #include "kits/headlook/HeadLook.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 
@@ -51,7 +51,8 @@ void DriveVehicle::Awake() {
   if (!parts.collider) parts.collider = GetComponent<Collider>();
   if (!parts.navObstacle) parts.navObstacle = GetComponent<NavMeshObstacle>();
   if (!parts.motor) parts.motor = GetComponent<ThirdPersonCharacter>();
-  if (!parts.myThirdPersonUserControl) parts.myThirdPersonUserControl = GetComponent<ThirdPersonUserControl>();
+  if (!parts.myThirdPersonUserControl)
+    parts.myThirdPersonUserControl = GetComponent<ThirdPersonUserControl>();
   if (!jetAnim) {
     const auto animators = gameObject()->GetComponents<Animator>();
     if (animators.size() > 1) jetAnim = animators[1];
@@ -100,7 +101,8 @@ void DriveVehicle::OnTriggerExit(Collider& other) {
   if (other.tag() != kTagHandleTrigger || gettingOnCar || gettingOnBike) return;
   Log::Info("Trigger not Call");
   ShowGetInButton(false);
-  if (ThirdPersonUserControl* control = characterComponents.myThirdPersonUserControl.Get()) control->GunShow();
+  if (ThirdPersonUserControl* control = characterComponents.myThirdPersonUserControl.Get())
+    control->GunShow();
 }
 
 void DriveVehicle::TakeVehicle(GameObject& vehicle) {
@@ -110,7 +112,8 @@ void DriveVehicle::TakeVehicle(GameObject& vehicle) {
   SetHeadLook(false);
   m_AIVehicle = record;
   GlobalConstant::inCar = !record->isBike;
-  if (ThirdPersonUserControl* control = characterComponents.myThirdPersonUserControl.Get()) control->GunHide();
+  if (ThirdPersonUserControl* control = characterComponents.myThirdPersonUserControl.Get())
+    control->GunHide();
   carComponents = parts;
   handleTrigger = parts->handleTrigger;
   sitPoint = parts->sitPoint;
@@ -210,7 +213,9 @@ bool DriveVehicle::WalkTo(const Vector3& position, const Quaternion& rotation) c
          Quat::Angle(me->rotation(), rotation) <= kArrivedAngle;
 }
 
-bool DriveVehicle::WalkTo(const Transform& target) const { return WalkTo(target.position(), target.rotation()); }
+bool DriveVehicle::WalkTo(const Transform& target) const {
+  return WalkTo(target.position(), target.rotation());
+}
 
 bool DriveVehicle::WalkToEntry() const {
   const Transform* entry = handleTrigger->transform();
@@ -225,7 +230,8 @@ void DriveVehicle::TurnDoor(float degrees, float speed) const {
   GameObject* swing = door.Get();
   if (swing == nullptr) return;
   Transform* t = swing->transform();
-  t->SetLocalRotation(Quat::RotateTowards(t->localRotation(), Quat::Euler(0, degrees, 0), speed * Time::deltaTime()));
+  t->SetLocalRotation(
+      Quat::RotateTowards(t->localRotation(), Quat::Euler(0, degrees, 0), speed * Time::deltaTime()));
 }
 
 float DriveVehicle::StateTime() const {

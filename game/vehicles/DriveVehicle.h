@@ -36,7 +36,15 @@ class Transform;
 class VehicleControl;
 
 // The car sequence's step; the hero's "CarStatus" animation parameter carries the same numbers.
-enum class PlayerCarStatus : int32_t { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
+enum class PlayerCarStatus : int32_t {
+  Idle = 0,
+  OpenDoor = 1,
+  inCar = 2,
+  RollDoor = 3,
+  Sit = 4,
+  OutCar = 5,
+  CloseDoor = 6
+};
 
 // The bike sequence's step; "BikeStatus" carries the same numbers.
 enum class PlayerBikeStatus : int32_t { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3 };
@@ -54,12 +62,12 @@ class DriveVehicle : public Behaviour {
     Ref<ThirdPersonUserControl> myThirdPersonUserControl;
   };
 
-  static constexpr float kWalkSpeed = 3;         // m/s toward the door or the seat
-  static constexpr float kTurnSpeed = 250;       // degrees/s while walking
-  static constexpr float kThrowSpeed = 50;       // m/s given forward in a bike crash
-  static constexpr float kGroundProbe = 0.5f;    // m of ray under the thrown hero
-  static constexpr float kRecoverDelay = 3;      // s from landing to getting up
-  static constexpr float kLateToFallDelay = 5;   // s from landing: gets him up if Recover never ran
+  static constexpr float kWalkSpeed = 3;        // m/s toward the door or the seat
+  static constexpr float kTurnSpeed = 250;      // degrees/s while walking
+  static constexpr float kThrowSpeed = 50;      // m/s given forward in a bike crash
+  static constexpr float kGroundProbe = 0.5f;   // m of ray under the thrown hero
+  static constexpr float kRecoverDelay = 3;     // s from landing to getting up
+  static constexpr float kLateToFallDelay = 5;  // s from landing: gets him up if Recover never ran
 
   DriveVehicle();
 
@@ -69,13 +77,13 @@ class DriveVehicle : public Behaviour {
   Ref<Animator> jetAnim;  // the jet pack's state machine: "Close" on the way in, "Open" on the way out
   bool gettingOnCar = false;
   bool gettingOnBike = false;
-  Ref<CarComponents> carComponents;  // the vehicle being entered (a bike carries the same points)
-  Ref<AIVehicle> m_AIVehicle;        // its status record
+  Ref<CarComponents> carComponents;      // the vehicle being entered (a bike carries the same points)
+  Ref<AIVehicle> m_AIVehicle;            // its status record
   Ref<VehicleControl> m_VehicleControl;  // a car's drive train: its door sounds
   Ref<BikeControl> m_BikeControl;        // a bike's handling: its crash mode throws the hero off
-  Ref<GameObject> handleTrigger;     // where the hero stands to open the door
-  Ref<GameObject> door;              // the door that swings; bikes have none
-  Ref<GameObject> sitPoint;          // the seat
+  Ref<GameObject> handleTrigger;         // where the hero stands to open the door
+  Ref<GameObject> door;                  // the door that swings; bikes have none
+  Ref<GameObject> sitPoint;              // the seat
   Ref<SoundManger> soundMangaer;
   // The root of the vehicle being entered, whose tag says who drives it. Taken afresh for every vehicle:
   // keeping the first one would retag that car while the hero drives another.

@@ -17,10 +17,10 @@
 namespace tc {
 namespace {
 
-constexpr float kDoorOpen = 45;         // degrees the door swings out
-constexpr float kDoorOpenSpeed = 300;   // degrees/s as he pulls it open
-constexpr float kDoorSpeed = 250;       // degrees/s every other swing
-constexpr float kSeatTurnSpeed = 500;   // degrees/s as he turns his back to the seat
+constexpr float kDoorOpen = 45;        // degrees the door swings out
+constexpr float kDoorOpenSpeed = 300;  // degrees/s as he pulls it open
+constexpr float kDoorSpeed = 250;      // degrees/s every other swing
+constexpr float kSeatTurnSpeed = 500;  // degrees/s as he turns his back to the seat
 
 float Status(PlayerCarStatus s) { return static_cast<float>(static_cast<int32_t>(s)); }
 

@@ -41,9 +41,10 @@ class DriveTimelineTest : public EngineTest {
 TEST_F(DriveTimelineTest, DriveParkedCarEndsAtTheWheelFiftyMetresAway) {
   TempFolder folder;
   const std::string dump = folder.File("out.json");
-  const RunResult run = Titancity({"--headless", "--scene", "GamePlay", "--save", folder.File("fresh.db"),
-                                   "--input", std::string(TC_SOURCE_ROOT) + "/examples/timelines/drive-parked-car.txt",
-                                   "--frames", "2600", "--dump-state", dump});
+  const RunResult run =
+      Titancity({"--headless", "--scene", "GamePlay", "--save", folder.File("fresh.db"), "--input",
+                 std::string(TC_SOURCE_ROOT) + "/examples/timelines/drive-parked-car.txt", "--frames", "2600",
+                 "--dump-state", dump});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(dump);
   const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
@@ -56,8 +57,8 @@ TEST_F(DriveTimelineTest, DriveParkedCarEndsAtTheWheelFiftyMetresAway) {
   const auto& p = vehicle.at("position");
   const Vector3 end(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
   const Vector3 start = ParkedAt(name);
-  EXPECT_GT(glm::length(end - start), 50.0f) << "from " << start.x << ", " << start.z << " to " << end.x << ", "
-                                             << end.z;
+  EXPECT_GT(glm::length(end - start), 50.0f)
+      << "from " << start.x << ", " << start.z << " to " << end.x << ", " << end.z;
   EXPECT_GT(vehicle.at("speed").get<float>(), 0.0f);
 }
 

@@ -34,9 +34,12 @@ TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
     EXPECT_NEAR(p.y, name.rfind("LotCar", 0) == 0 ? 0.15f : 0.0f, 0.2f) << "settled on the ground";
     EXPECT_GT(o->transform()->up().y, 0.98f) << "on its wheels";
     EXPECT_LT(glm::length(o->GetComponent<Rigidbody>()->velocity()), 0.2f) << "at rest";
-    if (v->isBike) ++bikes;
-    else if (name.rfind("LotCar", 0) == 0) ++lot;
-    else ++cars;
+    if (v->isBike)
+      ++bikes;
+    else if (name.rfind("LotCar", 0) == 0)
+      ++lot;
+    else
+      ++cars;
   }
   EXPECT_GE(cars, 20);
   EXPECT_GE(bikes, 3);
@@ -54,7 +57,8 @@ TEST_F(CityVehiclesTest, TheTaxiWaitsAtItsStandWithItsDriver) {
   EXPECT_TRUE(parts->driving);
   Frames(120);
   EXPECT_TRUE(parts->driver) << "nobody pulled him out";
-  EXPECT_LT(glm::length(parts->driver->transform()->position() - parts->sitPoint->transform()->position()), 0.05f);
+  EXPECT_LT(glm::length(parts->driver->transform()->position() - parts->sitPoint->transform()->position()),
+            0.05f);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ struct CrashCase {
   bool thrown;
 };
 
-class DriveVehicleBikeCrashTest : public DriveVehicleFixture, public ::testing::WithParamInterface<CrashCase> {};
+class DriveVehicleBikeCrashTest : public DriveVehicleFixture,
+                                  public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(DriveVehicleBikeCrashTest, RidingIntoACarThrowsTheHeroOnlyAboveThirtyUnits) {
   const CrashCase& c = GetParam();
@@ -61,7 +62,8 @@ TEST_P(DriveVehicleBikeCrashTest, RidingIntoACarThrowsTheHeroOnlyAboveThirtyUnit
   // A car across the road ahead, and the bike sent at it.
   const Transform* b = bike->transform();
   GameObject* car = BuildCar(kDefaultCarModel, nullptr, VehicleStatus::EmptyOff, false);
-  car->transform()->SetPositionAndRotation(b->position() + b->forward() * 7.0f, b->rotation() * Quat::Euler(0, 90, 0));
+  car->transform()->SetPositionAndRotation(b->position() + b->forward() * 7.0f,
+                                           b->rotation() * Quat::Euler(0, 90, 0));
   car->SetActive(true);
   bike->GetComponent<Rigidbody>()->SetVelocity(b->forward() * (c.speed / kSpeedUnitsPerMetrePerSecond));
   const Vector3 start = hero->transform()->position();

@@ -34,8 +34,8 @@ TEST_F(RopePullCarTest, APulledCarLetsGoOfItsDriveTrainAndWheelsAndTakesThemBack
   ASSERT_LT(RunUntil([&] { return !wheels[0]->gameObject()->activeSelf(); }, 200), 200);
   EXPECT_TRUE(control->enabled()) << "and takes the car back as it is thrown";
   const Vector3 v = car->GetComponent<Rigidbody>()->velocity();
-  const Vector3 toCamera =
-      glm::normalize(GameController::Instance->camera->transform()->position() - car->transform()->position());
+  const Vector3 toCamera = glm::normalize(GameController::Instance->camera->transform()->position() -
+                                          car->transform()->position());
   EXPECT_GT(glm::length(v), 40.0f);
   EXPECT_GT(glm::dot(glm::normalize(v), toCamera), 0.9f);
   Frames(95);
