@@ -75,6 +75,23 @@ TEST_F(DriveVehicleSceneTest, AParkedCarIsEnteredDrivenAwayFromAndLeftAgain) {
   EXPECT_TRUE(hud->panels.playerControl->activeSelf());
 }
 
+TEST_F(DriveVehicleSceneTest, OnTheTouchScreenTheGetInAndExitButtonsDoTheSame) {
+  LoadGamePlay(ControlMode::touch);
+  drive = hero->GetComponent<DriveVehicle>();
+  GameObject* car = PlaceCar("Parked");
+  Frames(3);
+  ASSERT_TRUE(GameControl::manager->getInVehicle->activeInHierarchy()) << "GET IN shows at the door";
+  Play("0.0 click GetIn\n");
+  ASSERT_LT(RunUntil([&] { return Seated(); }, 600), 600);
+  Frames(2);
+  EXPECT_EQ(car->tag(), "P_Vehicle");
+  EXPECT_TRUE(GameUI::Instance->panels.vehicleControl->activeInHierarchy());
+  Play("0.0 click GetOut\n");
+  ASSERT_LT(RunUntil([&] { return OnFoot(); }, 600), 600);
+  EXPECT_EQ(car->tag(), "Vehicle");
+  EXPECT_FALSE(GlobalConstant::isOnVehicle);
+}
+
 struct StealCase {
   const char* name;
   bool taxi;
