@@ -127,6 +127,9 @@ void DriveVehicle::TakeVehicle(GameObject& vehicle) {
   gettingOnBike = record->isBike;
   GlobalConstant::isOnBike = record->isBike;
   ShowGetInButton(false);
+  // Whichever control got him in, the touch mode's get-out reads this: a switch to the on-screen controls
+  // while he drives must not throw him out.
+  GameControl::driving = true;
 }
 
 bool DriveVehicle::GetInCommand() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameControl.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIVehicle.h"
 #include "game/vehicles/BikeControl.h"
@@ -67,6 +68,7 @@ void DriveVehicle::GetinBike() {
       if (t >= 1 && GetOutCommand()) {
         next(PlayerBikeStatus::GettingOff);
         if (m_AIVehicle) m_AIVehicle->vehicleStatus = VehicleStatus::EmptyOn;
+        GameControl::driving = false;
       }
       break;
 
@@ -97,6 +99,7 @@ void DriveVehicle::PlayerHit() {
   DriveCamera(false);
   GlobalConstant::isOnBike = false;
   gettingOnBike = false;
+  GameControl::driving = false;
 
   transform()->SetParent(parentOnFoot_.Get(), true);
   playerBikeStatus = PlayerBikeStatus::Idle;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameControl.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
@@ -96,6 +97,7 @@ void DriveVehicle::GetinCar() {
         if (m_AIVehicle) m_AIVehicle->vehicleStatus = VehicleStatus::EmptyOn;
         SetTopParentTag(kTagVehicle);
         PlayDoorSound(true);
+        GameControl::driving = false;
       }
       break;
 

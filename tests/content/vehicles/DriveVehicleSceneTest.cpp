@@ -51,6 +51,12 @@ TEST_F(DriveVehicleSceneTest, AParkedCarIsEnteredDrivenAwayFromAndLeftAgain) {
   EXPECT_TRUE(hud->panels.vehicleControl->activeSelf()) << "the HUD follows the live camera";
   EXPECT_FALSE(hud->panels.playerControl->activeSelf());
 
+  // Taking the on-screen controls while driving keeps him at the wheel.
+  GameControl::manager->controlMode = ControlMode::touch;
+  Frames(10);
+  EXPECT_TRUE(Seated());
+  GameControl::manager->controlMode = ControlMode::simple;
+
   // The car moves off with him in it.
   car->transform()->SetPosition(car->transform()->position() + car->transform()->forward() * 20.0f);
   Frames(2);
