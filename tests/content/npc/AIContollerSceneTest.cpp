@@ -20,7 +20,8 @@ TEST_F(AIContollerSceneTest, TheSceneHandsOutBothCamerasAndMeasuresTheFrameRateW
   ASSERT_NE(traffic, nullptr);
   ASSERT_NE(traffic->playerCamera.Get(), nullptr);
   ASSERT_NE(traffic->vehicleCamera.Get(), nullptr);
-  EXPECT_EQ(traffic->player.Get(), traffic->playerCamera->transform()) << "distances are measured to the camera";
+  EXPECT_EQ(traffic->player.Get(), traffic->playerCamera->transform())
+      << "distances are measured to the camera";
   EXPECT_FALSE(traffic->vehicleCamera->enabled()) << "on foot at the start";
   EXPECT_EQ(traffic->maxVehicles, 8);
   EXPECT_EQ(traffic->maxChaseVehicles, 8);

@@ -16,7 +16,9 @@ TEST_F(CarAtTheCityEdgeTest, DrivingAtTheFenceFlatOutKeepsTheCarInsideTheCity) {
   Frames(3);
   TapF();
   ASSERT_LT(RunUntil([&] { return Seated(); }, 600), 600);
-  const auto bounds = [](const char* name) { return GameObject::Find(name)->GetComponent<BoxCollider>()->bounds(); };
+  const auto bounds = [](const char* name) {
+    return GameObject::Find(name)->GetComponent<BoxCollider>()->bounds();
+  };
   const float minZ = bounds("FlyingStopper_0").max().z;
   const float midX = (bounds("FlyingStopper_2").max().x + bounds("FlyingStopper_3").min().x) * 0.5f;
   // 60 m short of the edge, facing it.
