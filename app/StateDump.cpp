@@ -14,6 +14,7 @@
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIContoller.h"
+#include "game/vehicles/DriveVehicle.h"
 
 namespace tc {
 
@@ -32,6 +33,13 @@ std::string BuildStateJson() {
     const Vector3 p = player->transform()->position();
     state["player"] = {{"position", {p.x, p.y, p.z}},
                        {"yaw", Quat::EulerAngles(player->transform()->rotation()).y}};
+    const auto* drive = player->GetComponent<DriveVehicle>();
+    if (const GameObject* vehicle = drive ? drive->DrivenVehicle() : nullptr) {
+      const Vector3 v = vehicle->transform()->position();
+      state["vehicle"] = {{"name", vehicle->name()},
+                          {"position", {v.x, v.y, v.z}},
+                          {"speed", DriveVehicle::SpeedOf(*vehicle)}};
+    }
   }
   if (const AIContoller* traffic = AIContoller::manager.Get()) {
     state["traffic"] = {{"currentHumans", traffic->currentHumans},

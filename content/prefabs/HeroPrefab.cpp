@@ -36,6 +36,7 @@
 #include "game/player/RopeThrowController.h"
 #include "game/player/SwimmingController.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "kits/motor/FootstepSounds.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 
@@ -452,6 +453,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   RopeThrowController* rope = AddRopeThrow(hero, rig);
   AddMagic(hero, rope);
   HeroWorldReach::Add(hero);
+  hero->AddComponent<DriveVehicle>();  // finds his body, motor and controls on the hero
 
   return hero;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "content/city/CityBuilder.h"
+#include "content/city/CityVehiclesBuilder.h"
 #include "content/modes/GameControllerBuilder.h"
 #include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroPrefab.h"
@@ -70,6 +71,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* environment = GameObject::Create("OpenWorld");
   std::optional<CityObjects> city = CityBuilder::BuildFromData(kCitySeed, environment->transform());
   Transform* start = city ? city->playerStart : environment->transform();
+  if (city) CityVehiclesBuilder::Place(*city);
   GameObject* aiRoot = GameObject::Create("AIControl");
   aiRoot->SetActive(false);
 

@@ -175,6 +175,12 @@ const OwnButton kOwnButtons[] = {
      [](Button& b, GameHud&, PanelLayout& layout) {
        ShowObject(b, layout.Bind<GameObject>("VideoStore"), false);
      }},
+    // Shown by the hero's vehicle logic while he stands at a door.
+    {"GetIn", false,
+     [](Button& b, GameHud& hud, PanelLayout&) {
+       b.onClick.AddListener(hud.control, &GameControl::GetInVehicle);
+       hud.control->getInVehicle = b.gameObject();
+     }},
     {"GetOut", false,
      [](Button& b, GameHud& hud, PanelLayout&) {
        b.onClick.AddListener(hud.control, &GameControl::GetOutVehicle);

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "game/core/GameInput.h"
 #include "game/core/GlobalConstant.h"
+#include "game/npc/AIContoller.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "kits/touch/CrossPlatformInput.h"
 
@@ -116,6 +117,11 @@ void GameControl::Awake() {
   controlMode = startControlMode;
   manager = this;
   InstallGamepad();
+}
+
+// The traffic manager is made with its cameras; by the first frame every manager of the scene is awake.
+void GameControl::Start() {
+  if (const AIContoller* traffic = AIContoller::manager.Get()) vehicleCamera = traffic->vehicleCamera;
 }
 
 void GameControl::Update() {

@@ -89,6 +89,7 @@ class GameControl : public Behaviour {
   static void InstallGamepad();
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GlobalConstant.h"
+#include "game/ui/GameUI.h"
 
 namespace tc {
 namespace {
@@ -91,6 +92,8 @@ void SoundManger::InCarSound() {
   ++soundCount;
   if (soundCount > static_cast<int>(S_InCar.size()) - 1) soundCount = 0;
   InCarSoundChange(soundCount);
+  // The HUD's radio shows the track from here.
+  if (GameUI* hud = GameUI::Instance.Get()) hud->temp = soundCount;
 }
 
 void SoundManger::MusicChange() {

@@ -7,5 +7,8 @@ inline constexpr const char* kAchievementDie10Time = "DIE 10 TIME";          // 
 inline constexpr const char* kAchievementDieByDrowning = "DIE BY DROWNING";  // one per drowning
 inline constexpr const char* kAchievementKill100People =
     "KILL 100 PEOPLE";  // one per person the hero runs over
+inline constexpr const char* kAchievementStealVehicle =
+    "STEAL VEHICLE";  // one per taxi or van taken with its driver
+inline constexpr const char* kAchievementDriveTaxi = "DRIVE TAXI";  // s spent driving a taxi
 
 }  // namespace tc

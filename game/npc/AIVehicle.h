@@ -13,6 +13,9 @@
 
 namespace tc {
 
+// Vehicle code measures speed in these units: the body's speed in m/s times this.
+inline constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
+
 class AIVehicle : public Behaviour {
   TC_COMPONENT(AIVehicle)
 

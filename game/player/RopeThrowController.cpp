@@ -27,6 +27,7 @@
 #include "game/npc/StatusInGame.h"
 #include "game/player/HealthController.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "game/vehicles/VehicleControl.h"
 #include "kits/touch/TouchButtonZone.h"
 #include "kits/touch/TouchControls.h"
 
@@ -284,7 +285,13 @@ void RopeThrowController::PullStep() {
   }
 }
 
-void RopeThrowController::StartRopeDrawPulling() { startPulling = true; }
+void RopeThrowController::StartRopeDrawPulling() {
+  startPulling = true;
+  // The car's drive train would hold it on its brakes against the pull.
+  if (GameObject* target = hittedObject.Get()) {
+    if (auto* car = target->GetComponent<VehicleControl>()) car->SetEnabled(false);
+  }
+}
 
 void RopeThrowController::StartPulling() { Invoke("StopPulling", kPullStopDelay); }
 
@@ -318,6 +325,7 @@ void RopeThrowController::StopPulling() {
         if (glm::length(line) > 1e-4f)
           body->AddForce(glm::normalize(line) * kVehiclePullSpeed, ForceMode::VelocityChange);
       }
+      if (auto* car = target->GetComponent<VehicleControl>()) car->SetEnabled(true);
       if (!wheels.empty()) Invoke("ActiveWheelCollider", kWheelsOffTime);
     }
   }

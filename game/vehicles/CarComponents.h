@@ -1,10 +1,11 @@
 #pragma once
-// The parts of a car that the hero and the mode set-up need by name: its entry points, doors, seats, the
-// driver sitting in it and the views of the driving camera.
+// The parts of a car (or bike) that the hero and the mode set-up need by name: its entry points, doors,
+// seats, the driver sitting in it and the views of the driving camera.
 //
-// Only the data lives here for now. Throwing the driver out when the hero takes the car, and keeping the
-// designed camera distance, arrive with getting in and out of vehicles; the mode set-up already reads
-// cameraViewSetting to place the driving camera behind a spawned car.
+// Each frame it keeps the camera distance: backing off while the hero boosts, easing back to the designed
+// one after. Once the hero takes the wheel (driving false) the computer driver is thrown out at the entry
+// point as a ragdoll, with a cry, and removed 10 s later; a taxi or a van taken from its driver counts once
+// toward "STEAL VEHICLE".
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,18 @@ class CarComponents : public Behaviour {
   bool van = false;
   bool driving = true;   // the computer driver is still at the wheel
   float temDistnce = 0;  // m, the camera distance as designed
+
+  static constexpr float kBoostBackOff = 0.3f;   // m the camera backs off while boosting
+  static constexpr float kBoostEase = 3;         // 1/s toward the backed-off distance
+  static constexpr float kDistanceReturn = 5;    // m/s back to the designed distance
+  static constexpr float kDriverRemoval = 10;    // s the thrown driver lies before he goes
+  static constexpr float kDriverThrowSpeed = 3;  // m/s the driver tumbles away from the car
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ThrowDriverOut();
 };
 
 }  // namespace tc
