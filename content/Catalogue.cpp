@@ -12,6 +12,9 @@ namespace {
 using json = nlohmann::json;
 
 // Reads one list entry's fields; the first problem is kept and every later read is skipped.
+constexpr int kMaxPrice = 1000000000;  // coins
+constexpr int kMaxVideos = 1000;
+
 class Entry {
  public:
   Entry(const json& object, std::string where, std::string& error)
@@ -32,6 +35,18 @@ class Entry {
     const json& v = object_[key];
     if (!v.is_number() || !(v.get<float>() > lo && v.get<float>() <= hi)) return Fail(key, "out of range");
     out = v.get<float>();
+  }
+  void Int(const char* key, int& out, int lo, int hi) {
+    if (!Take(key, false)) return;
+    const json& v = object_[key];
+    if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi)
+      return Fail(key, "expected a whole number in " + std::to_string(lo) + ".." + std::to_string(hi));
+    out = v.get<int>();
+  }
+  void Store(CatalogueStoreItem& out, bool first) {
+    Int("price", out.price, 0, kMaxPrice);
+    Int("videos", out.videos, 0, kMaxVideos);
+    if (first && out.price != 0 && error_.empty()) Fail("price", "the first item is the free one: 0");
   }
   void Bool(const char* key, bool& out) {
     if (!Take(key, false)) return;
@@ -100,7 +115,8 @@ bool List(const json& root, const char* key, std::string& error) {
   return true;
 }
 
-void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicle>& out, std::string& error) {
+void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicle>& out, std::string& error,
+                  bool sold = false) {
   if (!List(root, key, error)) return;
   for (size_t i = 0; i < root[key].size() && error.empty(); ++i) {
     CatalogueVehicle vehicle;
@@ -110,6 +126,10 @@ void ReadVehicles(const json& root, const char* key, std::vector<CatalogueVehicl
     e.Number("wheelRadius", vehicle.shape.wheelRadius, 0, kMaxWheelRadius);
     e.Number("mass", vehicle.shape.mass, 0, kMaxMass);
     e.Colour("color", vehicle.shape.color);
+    if (sold) {
+      e.Store(vehicle.store, i == 0);
+      e.Bool("bike", vehicle.bike);
+    }
     e.NoOthers();
     out.push_back(std::move(vehicle));
   }
@@ -135,13 +155,33 @@ LoadResult<Catalogue> Catalogue::Parse(std::string_view text, const std::string&
       e.Name(gun.name);
       e.Number("fireRate", gun.fireRate, 0, kMaxFireInterval, true);
       e.Bool("pistol", gun.pistol);
+      e.Store(gun.store, i == 0);
       e.NoOthers();
       catalogue.guns.push_back(std::move(gun));
     }
   }
-  ReadVehicles(root, "playerCars", catalogue.playerCars, error);
+  ReadVehicles(root, "playerCars", catalogue.playerCars, error, true);
   ReadVehicles(root, "monsterTrucks", catalogue.monsterTrucks, error);
   ReadVehicles(root, "funnyVehicles", catalogue.funnyVehicles, error);
+  if (List(root, "characters", error)) {
+    for (size_t i = 0; i < root["characters"].size() && error.empty(); ++i) {
+      CatalogueCharacter character;
+      Entry e(root["characters"][i], "characters[" + std::to_string(i) + "]", error);
+      e.Name(character.name);
+      e.Store(character.store, i == 0);
+      Color skin(character.skin.r, character.skin.g, character.skin.b, character.skin.a);
+      Color shirt(character.shirt.r, character.shirt.g, character.shirt.b, character.shirt.a);
+      Color trousers(character.trousers.r, character.trousers.g, character.trousers.b, character.trousers.a);
+      e.Colour("skin", skin);
+      e.Colour("shirt", shirt);
+      e.Colour("trousers", trousers);
+      e.NoOthers();
+      character.skin = Vector4(skin.r, skin.g, skin.b, skin.a);
+      character.shirt = Vector4(shirt.r, shirt.g, shirt.b, shirt.a);
+      character.trousers = Vector4(trousers.r, trousers.g, trousers.b, trousers.a);
+      catalogue.characters.push_back(std::move(character));
+    }
+  }
   if (!error.empty()) return LoadResult<Catalogue>::Failure(source + ": " + error);
   return catalogue;
 }

@@ -25,6 +25,6 @@ struct GameControllerInputs {
 GameController* BuildGameController(const GameControllerInputs& inputs);
 
 // How many player car templates BuildGameController makes (selected-vehicle numbers 0..count-1).
-inline constexpr int kPlayerCarCount = 3;
+inline constexpr int kPlayerCarCount = 10;
 
 }  // namespace tc

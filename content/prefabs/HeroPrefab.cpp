@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/MagicEffects.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/RopeTexture.h"
@@ -166,7 +167,7 @@ std::shared_ptr<AudioClip> SwimClip() { return GameSounds::Shared().Find("swim")
 
 // The humanoid rig with the jet pack, and its two animators.
 HumanoidRig AddRig(GameObject* hero) {
-  HumanoidRigOptions rigOptions;
+  HumanoidRigOptions rigOptions = OutfitsOfTheCharacters();
   rigOptions.jetPack = true;
   HumanoidRig rig = HumanoidRig::Build(hero->transform(), rigOptions);
   // The body's animator first: the motor and the controller take the first one they find.
@@ -432,6 +433,7 @@ GameObject* HeroPrefab::Build(const Vector3& position, Transform* parent) {
   hero->transform()->SetPosition(position);
 
   const HumanoidRig rig = AddRig(hero);
+  AddOutfits(hero, rig);
   AddBody(hero);
   AddMotor(hero);
   ThirdPersonUserControl* control = AddUserControl(hero);

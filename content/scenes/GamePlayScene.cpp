@@ -7,6 +7,7 @@
 
 #include "content/city/CityBuilder.h"
 #include "content/modes/GameControllerBuilder.h"
+#include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroPrefab.h"
 #include "content/prefabs/PlayerCameraRig.h"
 #include "content/sounds/GameSounds.h"
@@ -109,7 +110,7 @@ void BuildGamePlayScene(Scene&) {
   manager->playerCamera = camera->GetComponent<PlayerCamera>();
 
   GameControllerInputs inputs;
-  inputs.players = {hero};
+  inputs.players = HeroPerCharacter(hero);
   inputs.hudRoot = hud.root;
   inputs.cameraRig = camera;
   inputs.openWorldEnvironment = environment;

@@ -154,6 +154,9 @@ void Data::SetSelectedGun(int gun) { PlayerPrefs::SetInt("selectedGun", gun); }
 int Data::GetSelectedSkin() const { return ReadInt("selectedSkine", 0); }
 int Data::GetSelectedShirts() const { return ReadInt("selectedShirt", 0); }
 int Data::GetSelectedPents() const { return ReadInt("selectedPent", 0); }
+void Data::SetSelectedSkin(int skin) { PlayerPrefs::SetInt("selectedSkine", skin); }
+void Data::SetSelectedShirts(int shirt) { PlayerPrefs::SetInt("selectedShirt", shirt); }
+void Data::SetSelectedPents(int pents) { PlayerPrefs::SetInt("selectedPent", pents); }
 
 int Data::GetQuailty() const { return ReadInt("qualitySetting", 0); }
 void Data::SetQuailty(int quality) { PlayerPrefs::SetInt("qualitySetting", quality); }

@@ -59,9 +59,13 @@ class Data {
   void SetSelectedCharacter(int character);
   int GetSelectedGun() const;
   void SetSelectedGun(int gun);
+  // The hero's outfit numbers; the store writes them as a character is equipped.
   int GetSelectedSkin() const;
+  void SetSelectedSkin(int skin);
   int GetSelectedShirts() const;
+  void SetSelectedShirts(int shirt);
   int GetSelectedPents() const;
+  void SetSelectedPents(int pents);
 
   // 0 low, 1 medium, 2 high.
   int GetQuailty() const;

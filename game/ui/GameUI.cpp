@@ -19,6 +19,7 @@
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/npc/AIContoller.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/HudShow.h"
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/RankSuffix.h"
@@ -78,7 +79,8 @@ void GameUI::Start() {
   if (!player) {
     if (GameObject* hero = GameObject::FindWithTag(kTagPlayer)) player = hero->transform();
   }
-  // updateCharacter: the outfit controller does not exist yet, so it stays unset.
+  if (!updateCharacter && player)
+    updateCharacter = player->gameObject()->GetComponent<CharaterUpgradeController>();
 
   if (GlobalConstant::Mode != kModeShooting) GlobalConstant::isShootControlOn = false;
   InvokeRepeating("StaminaRecover", kStaminaRecoverPeriod, kStaminaRecoverPeriod);

@@ -6,11 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/missions/LevelSelection.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudShow.h"
 
@@ -139,7 +141,10 @@ void GameUI::CancelAmmoOut() {
 }
 
 void GameUI::WatchVideo() {
-  GlobalConstant::watchVideo = 6;
+  GlobalConstant::watchVideo = AdRewards::kAmmoVideo;
+  // This video is for ammunition: an item video's flag left over from the store would send its reward to
+  // a store that is no longer there.
+  GlobalConstant::isStoreWatch = false;
   ShowRewardedAd();
 }
 
@@ -174,7 +179,7 @@ void GameUI::CloseStore() {
   ClosePanel(panels.gameplayStore);
   hud::SetShown(panels.mainCamera, true);
   hud::SetShown(panels.shopModelOn, false);
-  // CharaterUpgradeController::UpdateCloth: the outfit controller does not exist yet.
+  if (CharaterUpgradeController* outfit = updateCharacter.Get()) outfit->UpdateCloth();
 }
 
 void GameUI::OpenAchievements() { OpenPanel(panels.AchivementPannel, true); }
@@ -200,15 +205,15 @@ void GameUI::Next() {
   ClickSound();
 }
 
-void GameUI::ShowRewardedAd() {
-  // Neither ad network is wired in yet, so no video is ever ready and nothing happens, as when a video
-  // is not ready.
-}
+void GameUI::ShowRewardedAd() { AdRewards::ShowRewardedAd(&GameUI::HandleShowResult); }
 
 void GameUI::HandleShowResult(ShowResult result) {
   if (result != ShowResult::Finished) return;
-  // AdRewards::StoreRewardedAdWathced (when GlobalConstant::isStoreWatch) or AdRewards::RewardedAdWatched
-  // pays here once the reward handler exists.
+  if (GlobalConstant::isStoreWatch) {
+    AdRewards::StoreRewardedAdWathced();
+  } else {
+    AdRewards::RewardedAdWatched();
+  }
 }
 
 }  // namespace tc

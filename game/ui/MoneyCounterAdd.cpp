@@ -40,11 +40,14 @@ Routine MoneyCounterAdd::Count(int moneyAdd) {
   for (const Ref<GameObject>& b : button) {
     if (b) b->SetActive(true);
   }
-  GlobalConstant::money = SaturatingAdd(GlobalConstant::money, tempMoney);
+  // The stored balance is the truth: GlobalConstant::money is only the menu's copy, and coins picked up or
+  // spent in the level since the menu are in the store alone. The reward goes on top of them.
+  Data& data = Data::Instance();
+  data.SetCoins(SaturatingAdd(data.GetCoins(), moneyAdd));
+  GlobalConstant::money = data.GetCoins();
   if (GameUI* hud = GameUI::Instance.Get(); hud && hud->panels.money) {
     hud->panels.money->text = std::to_string(GlobalConstant::money);
   }
-  Data::Instance().SetCoins(GlobalConstant::money);
 }
 
 }  // namespace tc

@@ -1,8 +1,9 @@
 #pragma once
 // The success panel's reward counter: counts a reward up on screen in numOfiteration steps, a flying coin
 // per step, then pays it into the balance and only then shows the panel's buttons, so the player cannot
-// leave before the coins are in. tempMoney is never reset: a second run in the same scene starts from the
-// first run's total.
+// leave before the coins are in. The reward is added to the stored balance, and GlobalConstant::money
+// follows it. tempMoney is never reset: a second run in the same scene counts on from the first run's total
+// on screen, and pays its own reward.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -1,8 +1,9 @@
 #pragma once
+#include "kits/ads/AdShowResult.h"
 
 namespace tc {
 
-// How a rewarded video ended; only a video watched to the end pays.
-enum class ShowResult { Finished, Skipped, Failed };
+// How a rewarded video ended, as the video network reports it.
+using ShowResult = AdShowResult;
 
 }  // namespace tc

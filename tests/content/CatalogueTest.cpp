@@ -45,8 +45,8 @@ TEST(CatalogueTest, ABadEntryIsOneLineNamingTheListEntryAndField) {
       {R"({"guns": [{"name": "Pistol"}])", "catalogue.json: guns[0].fireRate: missing"},
       {R"({"guns": [{"name": "Pistol", "fireRate": 0}])", "catalogue.json: guns[0].fireRate: out of range"},
       {R"({"guns": [{"fireRate": 1}, 4])", "catalogue.json: guns[0].name: missing"},
-      {R"({"guns": [{"name": "A", "fireRate": 1, "price": 100}])",
-       "catalogue.json: guns[0].price: unknown field"},
+      {R"({"guns": [{"name": "A", "fireRate": 1, "cost": 100}])",
+       "catalogue.json: guns[0].cost: unknown field"},
       {R"({"guns": {})", "catalogue.json: guns: expected a list"},
   };
   for (const BadCatalogue& c : cases) {

@@ -323,10 +323,10 @@ TEST_F(GameUITest, OneCountingStepShowsTheWholeRewardAndACounterNeverResets) {
   EXPECT_EQ(counter->rewradMoneyText->text, "500");
   Seconds(0.2f);
   EXPECT_EQ(Data::Instance().GetCoins(), 500);
-  counter->AddCoins(10);  // starts from the first run's total
+  counter->AddCoins(10);  // counts on screen from the first run's total
   Seconds(0.2f);
   EXPECT_EQ(counter->rewradMoneyText->text, "510");
-  EXPECT_EQ(Data::Instance().GetCoins(), 1010);
+  EXPECT_EQ(Data::Instance().GetCoins(), 510) << "the second run pays its own reward, not the total again";
 }
 
 // ---------------------------------------------------------------- stamina

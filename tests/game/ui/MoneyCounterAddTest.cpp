@@ -1,4 +1,4 @@
-// The success panel's reward counter pays into a balance that stops at the top of int.
+// The success panel's reward counter pays into the stored balance, which stops at the top of int.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -33,24 +33,31 @@ class MoneyCounterAddTest : public EngineTest {
   MoneyCounterAdd* counter = nullptr;
 };
 
-TEST_F(MoneyCounterAddTest, ARewardOnAFullBalanceStopsAtTheTop) {
+TEST_F(MoneyCounterAddTest, TheRewardGoesOnTopOfTheStoredBalanceAndStopsAtTheTop) {
   struct Case {
-    int balance;
-    int counted;  // tempMoney before the reward
+    int balance;   // stored
+    int menuCopy;  // GlobalConstant::money, as the menu last set it
+    int counted;   // tempMoney before the reward
     int reward;
     int shown;
     int paid;
   };
   const Case cases[] = {
-      {40, 0, 500, 500, 540},
-      {kMax, 0, 500, 500, kMax},
-      {kMax - 100, 0, 500, 500, kMax},
-      // A counter that was never reset counts on from a total already near the top.
-      {0, kMax - 2, 7, kMax, kMax},
+      {40, 40, 0, 500, 500, 540},
+      // Coins earned in the level since the menu (its copy is still 0) survive the win.
+      {700, 0, 0, 500, 500, 1200},
+      // Coins spent in the level are not refunded by the menu's older copy.
+      {100, 900, 0, 500, 500, 600},
+      {kMax, kMax, 0, 500, 500, kMax},
+      {kMax - 100, 0, 0, 500, 500, kMax},
+      // A counter that was never reset counts on screen from a total already near the top, and pays its
+      // own reward.
+      {0, 0, kMax - 2, 7, kMax, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balance);
-    GlobalConstant::money = c.balance;
+    Data::Instance().SetCoins(c.balance);
+    GlobalConstant::money = c.menuCopy;
     counter->tempMoney = c.counted;
     counter->AddCoins(c.reward);
     Frames(60);
