@@ -9,11 +9,6 @@
 
 namespace tc {
 
-void MenuPlaceholder::Play() {
-  GlobalConstant::Mode = kModeOpenWorld;
-  SceneManager::LoadScene(2);
-}
-
 IntroPlaceholder::IntroPlaceholder() { RegisterMethod("LoadGamePlay", &IntroPlaceholder::LoadGamePlay); }
 
 void IntroPlaceholder::Start() { Invoke("LoadGamePlay", captionSeconds); }

@@ -9,14 +9,6 @@ namespace tc {
 class LoadingScene;
 class UiImage;
 
-// The menu's play button: open world, then the intro at build position 2.
-class MenuPlaceholder : public Behaviour {
-  TC_COMPONENT(MenuPlaceholder)
-
- public:
-  void Play();
-};
-
 // Shows its caption for captionSeconds, then loads "GamePlay"; from then on the intro counts as seen.
 class IntroPlaceholder : public Behaviour {
   TC_COMPONENT(IntroPlaceholder)

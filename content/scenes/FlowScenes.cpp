@@ -1,7 +1,6 @@
 #include "content/scenes/FlowScenes.h"
 
 #include "content/scenes/FlowPlaceholders.h"
-#include "content/ui/StorePrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/missions/LoadingScene.h"
 #include "game/missions/SceneSwitch_Zo.h"
-#include "game/ui/ObjectSelection.h"
 
 namespace tc {
 namespace {
@@ -36,35 +34,6 @@ Text* Caption(Transform* parent, const char* name, const std::string& text, floa
 void BuildStartScene(Scene&) {
   GameObject* start = GameObject::Create("Start");
   start->AddComponent<SceneSwitch_Zo>()->time = kStartSeconds;
-}
-
-void BuildMenuScene(Scene&) {
-  Canvas* canvas = ScreenWithCamera("MenuCanvas");
-  RectTransform* mainMenu = UiFactory::CreateRect("MainMenu", canvas->transform());
-  mainMenu->Stretch();
-  Transform* root = mainMenu->transform();
-  Caption(root, "Title", "TITAN CITY", 64, 0.7f);
-  auto* menu = canvas->gameObject()->AddComponent<MenuPlaceholder>();
-  Button* play = UiFactory::CreateButton("BtOpenWorldMode", root, "PLAY");
-  RectTransform* rect = play->gameObject()->GetComponent<RectTransform>();
-  rect->SetAnchors(Vector2(0.4f, 0.3f), Vector2(0.6f, 0.42f));
-  rect->SetOffsets(Vector2(0, 0), Vector2(0, 0));
-  play->onClick.AddListener(menu, &MenuPlaceholder::Play);
-  // The store: "BtnStore" swaps the menu for it, its "BtnStoreback" swaps back.
-  Button* open = UiFactory::CreateButton("BtnStore", root, "STORE");
-  RectTransform* storeRect = open->gameObject()->GetComponent<RectTransform>();
-  storeRect->SetAnchors(Vector2(0.4f, 0.14f), Vector2(0.6f, 0.26f));
-  storeRect->SetOffsets(Vector2(0, 0), Vector2(0, 0));
-  const StoreView store = BuildObjectSelection(canvas->transform());
-  if (!store.selection) return;
-  Ref<GameObject> menuPanel = mainMenu->gameObject();
-  open->onClick.AddListener(store.selection, &ObjectSelection::Open);
-  open->onClick.AddListener([menuPanel] {
-    if (menuPanel) menuPanel->SetActive(false);
-  });
-  store.back->onClick.AddListener([menuPanel] {
-    if (menuPanel) menuPanel->SetActive(true);
-  });
 }
 
 void BuildIntroScene(Scene&) {

@@ -10,6 +10,7 @@
 #include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroPrefab.h"
 #include "content/prefabs/PlayerCameraRig.h"
+#include "content/scenes/SceneSoundManager.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundMangerClips.h"
 #include "content/ui/GameHudPrefab.h"
@@ -53,30 +54,12 @@ void SetTheLook() {
   light->intensity = 1.1f;
 }
 
-SoundManger* BuildSoundManager() {
-  GameObject* o = GameObject::Create("SoundManger");
-  const DeferredActivationScope deferred(Engine::Current());
-  auto* manager = o->AddComponent<SoundManger>();
-  const auto source = [o](bool loop) {
-    auto* s = o->AddComponent<AudioSource>();
-    s->SetPlayOnAwake(false);
-    s->SetLoop(loop);
-    return s;
-  };
-  manager->sourcePlaying = source(true);
-  manager->tempSoundPlay = source(false);
-  manager->BreathingSource = source(true);
-  manager->handsUpsoundSource = source(false);
-  AssignSoundMangerClips(*manager, GameSounds::Shared());
-  return manager;
-}
-
 }  // namespace
 
 void BuildGamePlayScene(Scene&) {
   RegisterGameLayerNames();
   SetTheLook();
-  BuildSoundManager();
+  BuildSceneSoundManager();
 
   // The city is built switched on, and its walkable mesh with it, so the cost lands in the load; the
   // open-world set-up's SceneActive finds it on already.

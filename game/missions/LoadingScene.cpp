@@ -25,6 +25,7 @@ std::string_view LoadingScene::SceneNameForMode(int mode) {
     case kModeRacing:
       return "Racing";
     case kModeOpenWorld:
+    case kModeFight:  // no scene of its own: the fight is in the open city
       return "OpenWorld";
     case kModeStunt:
       return "StuntMode";

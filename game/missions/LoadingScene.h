@@ -1,8 +1,8 @@
 #pragma once
 // The loading scene: 1 s after it starts it loads the scene of the chosen mode in the background, and the
 // loading scene keeps running (its progress bar reads operation()) until the new scene swaps in. The fight
-// mode has no scene of its own and an unknown mode has none either: then nothing is loaded and the screen
-// stays as it is.
+// mode has no scene of its own and loads the open world, so its player is never left on this screen; an
+// unknown mode has none either: then nothing is loaded and the screen stays as it is.
 #include <memory>
 #include <string_view>
 

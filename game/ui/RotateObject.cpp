@@ -8,8 +8,8 @@
 namespace tc {
 
 void RotateObject::Update() {
-  Transform* t = transform();
-  t->SetRotation(Quat::Euler(0, static_cast<float>(speed) * Time::deltaTime(), 0) * t->rotation());
+  Transform* self = transform();
+  self->SetRotation(self->rotation() * Quat::Euler(0, static_cast<float>(speed) * Time::deltaTime(), 0));
 }
 
 }  // namespace tc

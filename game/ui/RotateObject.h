@@ -1,5 +1,5 @@
 #pragma once
-// Turns its object about the world's up axis, as a turntable does.
+// Turns its object about its own vertical axis at a steady rate: the menu's turntable, a store stand.
 #include "engine/core/Behaviour.h"
 
 namespace tc {
@@ -8,7 +8,7 @@ class RotateObject : public Behaviour {
   TC_COMPONENT(RotateObject)
 
  public:
-  int speed = 5;  // degrees per second of game time
+  int speed = 5;  // degrees per second
 
   void Update() override;
 };

@@ -64,6 +64,7 @@ TEST_F(GameScenesTest, MenuPlayGoesThroughTheIntroToOpenWorldPlay) {
   GlobalConstant::Mode = kModeShooting;
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   Frames(1);
+  ASSERT_TRUE(GameObject::Find("btnPlay")->GetComponent<Button>()->Click());
   GameObject* play = GameObject::Find("BtOpenWorldMode");
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play->GetComponent<Button>()->Click());
@@ -84,8 +85,14 @@ TEST_F(GameScenesTest, LoadingSceneLoadsTheModesSceneInTheBackground) {
   EXPECT_GT(FramesUntil("OpenShooting", 60), 0);
 }
 
-TEST_F(GameScenesTest, LoadingSceneStaysForTheFightMode) {
+TEST_F(GameScenesTest, LoadingSceneTakesTheFightModeToTheOpenWorld) {
   GlobalConstant::Mode = kModeFight;
+  ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
+  EXPECT_GT(FramesUntil("OpenWorld", 180), 0) << "the fight mode has no scene of its own";
+}
+
+TEST_F(GameScenesTest, LoadingSceneStaysForAnUnknownMode) {
+  GlobalConstant::Mode = 9;
   ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
   Frames(180);
   EXPECT_EQ(Active(), "LoadingScene");

@@ -61,7 +61,7 @@ TEST_F(ArrowManagerTest, ShootingModeSwitchesTheArrowOffForGood) {
   EXPECT_NEAR(Vec3::Dot(arrow->transform()->forward(), Vector3(0, 0, 1)), 1.0f, 1e-5f);
 }
 
-TEST(LoadingSceneTest, EveryModeHasItsSceneAndFightHasNone) {
+TEST(LoadingSceneTest, EveryModeHasItsSceneAndFightPlaysInTheOpenWorld) {
   const struct {
     int mode;
     std::string_view scene;
@@ -69,7 +69,7 @@ TEST(LoadingSceneTest, EveryModeHasItsSceneAndFightHasNone) {
                {kModeMegaRamp, "MegaRamp"},
                {kModeShooting, "OpenShooting"},
                {kModeRacing, "Racing"},
-               {kModeFight, ""},
+               {kModeFight, "OpenWorld"},
                {kModeOpenWorld, "OpenWorld"},
                {kModeStunt, "StuntMode"},
                {kModeNone, ""},
