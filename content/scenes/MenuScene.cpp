@@ -9,6 +9,7 @@
 #include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuLevelScreens.h"
 #include "content/scenes/SceneSoundManager.h"
+#include "content/ui/StorePrefab.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -125,6 +126,8 @@ MenuScene MenuScene::Build() {
   PanelLayout& panels = built.layout;
   BindMenu(*built.menu, panels, backdrop);
   BuildMenuLevelScreens(panels, *built.menu);
+  if (GameObject* storeRoot = panels.Bind<GameObject>("StoreRoot"))
+    BuildObjectSelection(storeRoot->transform(), false);
 
   for (Button* button : panels.buttons()) {
     const std::string name = button->gameObject()->name();
