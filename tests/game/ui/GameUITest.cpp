@@ -16,6 +16,7 @@
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/RankSuffix.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "kits/ads/RewardedVideoAds.h"
 #include "tests/game/ui/HudFixture.h"
 
 namespace tc::test {
@@ -434,11 +435,47 @@ TEST_F(GameUITest, RunningOutOfAmmoStopsTheGameBehindItsPanel) {
   EXPECT_TRUE(GlobalConstant::isPause);
   EXPECT_TRUE(Shown(ui->panels.AmmoOutPannel));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-  ui->btnClick("btnWatchVideo");  // no video network yet: nothing but the reward choice
+  ui->btnClick("btnWatchVideo");  // offline: no video is ready, nothing but the reward choice
   EXPECT_EQ(GlobalConstant::watchVideo, 6);
   EXPECT_TRUE(Shown(ui->panels.AmmoOutPannel));
   ui->btnClick("btnCancel");
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(GameUITest, TheAmmoOutVideoWatchedToTheEndPaysTheRoundsAndResumes) {
+  struct Case {
+    int mode;
+    bool closedEarly;
+    int paid;
+  };
+  const Case cases[] = {{kModeChase, false, 30}, {kModeShooting, false, 3}, {kModeChase, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.closedEarly);
+    GlobalConstant::Mode = c.mode;
+    StartLevel();
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto* ads = GameObject::Create("Ads")->AddComponent<RewardedVideoAds>();
+    ads->loadSeconds = 0.1f;
+    ads->videoSeconds = 1;
+    // An item video of the menu's store left its flag behind: this video is for ammunition all the same.
+    GlobalConstant::isStoreWatch = true;
+    Frames(10);
+    GlobalConstant::isAmmoOut = true;
+    Frames(1);
+    const int before = GlobalConstant::ammoCount;
+    ui->btnClick("btnWatchVideo");
+    ASSERT_TRUE(ads->isShowing());
+    Frames(20);  // the video plays on while game time stands still
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    if (c.closedEarly) ads->Close();
+    Frames(60);
+    EXPECT_FALSE(ads->isShowing());
+    EXPECT_EQ(GlobalConstant::ammoCount, before + c.paid);
+    EXPECT_EQ(Shown(ui->panels.AmmoOutPannel), c.closedEarly);
+    EXPECT_EQ(GlobalConstant::isPause, c.closedEarly);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.closedEarly ? 0 : 1);
+    Time::SetTimeScale(1);
+  }
 }
 
 // ---------------------------------------------------------------- counters, controls and maps
