@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/ContentData.h"
 #include "content/scenes/FlowScenes.h"
@@ -26,6 +27,7 @@
 #include "game/ui/LookPanel.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuViews.h"
+#include "game/ui/ObjectSelection.h"
 #include "kits/headlook/HeadLook.h"
 
 namespace tc {
@@ -126,10 +128,16 @@ MenuScene MenuScene::Build() {
   PanelLayout& panels = built.layout;
   BindMenu(*built.menu, panels, backdrop);
   BuildMenuLevelScreens(panels, *built.menu);
-  if (GameObject* storeRoot = panels.Bind<GameObject>("StoreRoot"))
-    BuildObjectSelection(storeRoot->transform(), false);
 
-  for (Button* button : panels.buttons()) {
+  // The store draws over every menu screen: it is built after them.
+  const StoreView store = BuildObjectSelection(built.canvas->transform());
+  if (!store.error.empty()) Log::Error(store.error);
+  built.menu->storePannel = store.panel;
+  built.menu->selection = store.selection;
+  std::vector<Button*> buttons = panels.buttons();
+  buttons.insert(buttons.end(), store.buttons.begin(), store.buttons.end());
+
+  for (Button* button : buttons) {
     const std::string name = button->gameObject()->name();
     if (MainMenu::HandlesButton(name)) {
       button->onClickName.AddListener([menu = Ref<MainMenu>(built.menu)](const std::string& clicked) {
