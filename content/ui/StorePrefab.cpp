@@ -47,8 +47,8 @@ GameObject* Row(const char* rowName, const char* itemPrefix, Transform* rows, co
   Transform* content = view->content->transform();
   for (size_t i = 0; i < items.size(); ++i) {
     const float top = -static_cast<float>(i) * kRowHeight - kRowGap * 0.5f;
-    UiImage* frame =
-        UiFactory::CreateImage(std::string(itemPrefix) + "Glow" + std::to_string(i), content, look::Color("accent"));
+    UiImage* frame = UiFactory::CreateImage(std::string(itemPrefix) + "Glow" + std::to_string(i), content,
+                                            look::Color("accent"));
     frame->raycastTarget = false;
     RectTransform* f = RectOf(frame);
     f->SetAnchors(Vector2(0, 1), Vector2(1, 1));
@@ -90,6 +90,7 @@ GameObject* Row(const char* rowName, const char* itemPrefix, Transform* rows, co
 template <class Source, class Name>
 std::vector<Item> Items(const std::vector<Source>& list, Name name) {
   std::vector<Item> items;
+  items.reserve(list.size());
   for (const Source& s : list) items.push_back({name(s), s.store.price, s.store.videos});
   return items;
 }

@@ -40,11 +40,11 @@ TEST_F(StuntCharacterTest, ActiveOtherHandsOverOnlyWhenThereIsSomeoneToShow) {
   auto* stunt = performer->GetComponent<CharacterStuntControl>();
   stunt->ActiveOther();
   EXPECT_TRUE(performer->activeSelf());
-  GameObject* double_ = GameObject::Create("Double");
-  double_->SetActive(false);
-  stunt->other = {Ref<GameObject>(double_)};
+  GameObject* standIn = GameObject::Create("Double");
+  standIn->SetActive(false);
+  stunt->other = {Ref<GameObject>(standIn)};
   stunt->ActiveOther();
-  EXPECT_TRUE(double_->activeSelf());
+  EXPECT_TRUE(standIn->activeSelf());
   EXPECT_FALSE(performer->activeSelf());
 }
 

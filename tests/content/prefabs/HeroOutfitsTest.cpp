@@ -19,9 +19,11 @@ namespace tc::test {
 namespace {
 
 class HeroOutfitsTest : public EngineTest {
+ public:
+  ~HeroOutfitsTest() override { PlayerPrefs::Use(nullptr); }
+
  protected:
   HeroOutfitsTest() { PlayerPrefs::Use(prefs.get()); }
-  ~HeroOutfitsTest() override { PlayerPrefs::Use(nullptr); }
 
   static int ShownIndex(const std::vector<Ref<GameObject>>& models) {
     int shown = -1;

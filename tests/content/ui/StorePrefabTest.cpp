@@ -30,6 +30,13 @@ constexpr int kShotgunPrice = 4000;  // gun 3
 constexpr int kSaloonVideos = 3;
 
 class StoreTest : public UiFixture {
+ public:
+  ~StoreTest() override {
+    PlayerPrefs::Use(nullptr);
+    Application::SetReachabilityOverride(std::nullopt);
+    GlobalConstant::RestoreInitialValues();
+  }
+
  protected:
   StoreTest() {
     PlayerPrefs::Use(prefs.get());
@@ -44,11 +51,6 @@ class StoreTest : public UiFixture {
     ads->loadSeconds = 0.1f;
     ads->videoSeconds = 0.5f;
     Frames(1);
-  }
-  ~StoreTest() override {
-    PlayerPrefs::Use(nullptr);
-    Application::SetReachabilityOverride(std::nullopt);
-    GlobalConstant::RestoreInitialValues();
   }
 
   // A fresh installation holding coins.

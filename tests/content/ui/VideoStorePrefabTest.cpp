@@ -23,6 +23,13 @@ namespace tc::test {
 namespace {
 
 class VideoStorePrefabTest : public UiFixture {
+ public:
+  ~VideoStorePrefabTest() override {
+    PlayerPrefs::Use(nullptr);
+    Application::SetReachabilityOverride(std::nullopt);
+    GlobalConstant::RestoreInitialValues();
+  }
+
  protected:
   VideoStorePrefabTest() {
     PlayerPrefs::Use(prefs.get());
@@ -37,11 +44,6 @@ class VideoStorePrefabTest : public UiFixture {
     panel = hud.canvas->transform()->Find("VideoStore")->gameObject();
     panel->SetActive(true);
     Frames(1);
-  }
-  ~VideoStorePrefabTest() override {
-    PlayerPrefs::Use(nullptr);
-    Application::SetReachabilityOverride(std::nullopt);
-    GlobalConstant::RestoreInitialValues();
   }
   void Click(const std::string& name) {
     ASSERT_TRUE(ui.QueueClick(name)) << name;

@@ -16,6 +16,12 @@ namespace tc::test {
 namespace {
 
 class AdRewardsTest : public EngineTest {
+ public:
+  ~AdRewardsTest() override {
+    PlayerPrefs::Use(nullptr);
+    GlobalConstant::RestoreInitialValues();
+  }
+
  protected:
   AdRewardsTest() {
     PlayerPrefs::Use(prefs.get());
@@ -24,10 +30,6 @@ class AdRewardsTest : public EngineTest {
     offers->numberOfvideo = {2, 3, 1, 5};
     offers->reward = {40, 100, 10, 500};
     Frames(1);
-  }
-  ~AdRewardsTest() override {
-    PlayerPrefs::Use(nullptr);
-    GlobalConstant::RestoreInitialValues();
   }
 
   void Watched(int selector) {

@@ -16,6 +16,9 @@ namespace tc::test {
 namespace {
 
 class CharaterUpgradeControllerTest : public EngineTest {
+ public:
+  ~CharaterUpgradeControllerTest() override { PlayerPrefs::Use(nullptr); }
+
  protected:
   CharaterUpgradeControllerTest() {
     PlayerPrefs::Use(prefs.get());
@@ -29,10 +32,10 @@ class CharaterUpgradeControllerTest : public EngineTest {
       }
     }
   }
-  ~CharaterUpgradeControllerTest() override { PlayerPrefs::Use(nullptr); }
 
   static std::vector<bool> ShownOf(const std::vector<Ref<GameObject>>& list) {
     std::vector<bool> shown;
+    shown.reserve(list.size());
     for (const Ref<GameObject>& m : list) shown.push_back(m->activeSelf());
     return shown;
   }
