@@ -10,8 +10,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
+#include "game/core/GameTags.h"
 #include "game/npc/AIContoller.h"
 #include "game/npc/AIVehicle.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/RankSuffix.h"
@@ -440,6 +442,39 @@ TEST_F(GameUITest, RunningOutOfAmmoStopsTheGameBehindItsPanel) {
   EXPECT_TRUE(Shown(ui->panels.AmmoOutPannel));
   ui->btnClick("btnCancel");
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+// The level with a hero in two outfits (the second on) among its objects.
+class GameUIOutfitTest : public HudFixture {
+ protected:
+  void BuildLevel() override {
+    HudFixture::BuildLevel();
+    GameObject* hero = GameObject::Create("Hero");
+    hero->SetTag(kTagPlayer);
+    outfit = hero->AddComponent<CharaterUpgradeController>();
+    for (int i = 0; i < 2; ++i) {
+      for (auto* list : {&outfit->skins, &outfit->shirts, &outfit->pents}) {
+        GameObject* model = GameObject::Create("Model", hero->transform());
+        model->SetActive(i == 1);
+        list->emplace_back(model);
+      }
+    }
+  }
+  CharaterUpgradeController* outfit = nullptr;
+};
+
+TEST_F(GameUIOutfitTest, ClosingTheStoreDressesTheHeroFromTheSavedOutfitNumbers) {
+  StartLevel();
+  EXPECT_TRUE(outfit->skins[1]->activeSelf()) << "the level start dresses nobody";
+  Data::Instance().SetSelectedShirts(1);
+  ui->btnClick("btnInGamePannel");
+  ui->btnClick("btnCloseStore");
+  EXPECT_TRUE(outfit->skins[0]->activeSelf()) << "no skin saved: skin 0";
+  EXPECT_FALSE(outfit->skins[1]->activeSelf());
+  EXPECT_TRUE(outfit->shirts[1]->activeSelf());
+  EXPECT_FALSE(outfit->shirts[0]->activeSelf());
+  EXPECT_TRUE(outfit->pents[0]->activeSelf());
+  EXPECT_FALSE(outfit->pents[1]->activeSelf());
 }
 
 TEST_F(GameUITest, TheAmmoOutVideoWatchedToTheEndPaysTheRoundsAndResumes) {
