@@ -126,7 +126,7 @@ StoreView BuildObjectSelection(Transform* canvas, bool ownBackButton) {
     return view;
   }
   PanelLayout& layout = read.value();
-  view.panel = layout.Bind<GameObject>("StoreScreen");
+  view.panel = layout.Bind<GameObject>("StorePannel");
   if (!view.panel) {
     view.error = layout.bindError();
     Log::Error(view.error);

@@ -24,7 +24,7 @@ class RewardedVideoAds;
 class Transform;
 
 struct StoreView {
-  GameObject* panel = nullptr;  // "StoreScreen": the object ObjectSelection sits on
+  GameObject* panel = nullptr;  // "StorePannel": the object ObjectSelection sits on
   ObjectSelection* selection = nullptr;
   Button* back = nullptr;  // "BtnStoreback"; null when hosted
   GameObject* stand = nullptr;
