@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/modes/ModeProps.h"
 #include "content/modes/ShootingTargets.h"
+#include "content/modes/StuntCharacter.h"
 #include "content/vehicles/PlayerCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -175,6 +176,7 @@ void BuildStuntCourses(GameController::StuntModeHandler& stunt, Transform* paren
       SolidBox(Numbered("Landing", i), c, Vector3(0, 0.5f, z + 25), Vector3(10, 1, 16), kRamp);
     }
     TriggerBox("StuntWin", kTagWin, c, Vector3(0, 2, 150), Vector3(12, 4, 4));
+    BuildStuntCharacter(c, Vector3(7, 0, -140), -90);
     stunt.levelStunts.push_back(course);
     stunt.playerPos.push_back(start);
   }

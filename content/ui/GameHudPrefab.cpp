@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ContentData.h"
+#include "content/ui/VideoStorePrefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/WatchVideoStore.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameModes.h"
@@ -41,6 +43,7 @@
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/MoveMap.h"
 #include "game/ui/PauseKey.h"
+#include "kits/ads/RewardedVideoAds.h"
 #include "kits/touch/TouchControls.h"
 
 namespace tc {
@@ -222,6 +225,9 @@ std::string BindButtons(GameHud& hud, PanelLayout& layout) {
     } else if (const OwnButton* own = FindOwnButton(name)) {
       own->bind(*b, hud, layout);
       clicks = own->clicks;
+    } else if (WatchVideoStore::HandlesButton(name) && hud.videoStore) {
+      b->onClickName.AddListener(hud.videoStore, &WatchVideoStore::BtnClick);
+      clicks = true;
     } else if (error.empty()) {
       error = layout.source() + ": widget " + name + ": a button nothing answers";
     }
@@ -338,6 +344,7 @@ GameHud GameHudPrefab::BuildWithLayout(const std::optional<std::string>& layoutT
   Transform* c = canvas->transform();
 
   BuildCameras(hud, ui);
+  hud.ads = hud.root->AddComponent<RewardedVideoAds>();
 
   // The on-foot touch controls sit under the HUD root, outside the main panel: the HUD shows and hides
   // them by the active camera, apart from the panel.
@@ -367,6 +374,7 @@ GameHud GameHudPrefab::BuildWithLayout(const std::optional<std::string>& layoutT
     BindMainPanel(ui, layout.value());
     BindVehicleControls(hud, ui, layout.value());
     BindPanels(hud, ui, layout.value());
+    hud.videoStore = BindVideoStore(hud.root, layout.value());
     const std::string unanswered = BindButtons(hud, layout.value());
     hud.error = !layout->bindError().empty() ? layout->bindError() : unanswered;
     if (!hud.error.empty()) Log::Error(hud.error);

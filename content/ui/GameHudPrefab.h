@@ -29,6 +29,8 @@ class GameObject;
 class GameUI;
 class HudInstruments;
 class MoneyCounterAdd;
+class RewardedVideoAds;
+class WatchVideoStore;
 class TouchControls;
 class Transform;
 
@@ -40,6 +42,8 @@ struct GameHud {
   HudInstruments* instruments = nullptr;
   TouchControls* touch = nullptr;  // null when the layout could not be read
   MoneyCounterAdd* moneyCounter = nullptr;
+  RewardedVideoAds* ads = nullptr;        // the scene's video service
+  WatchVideoStore* videoStore = nullptr;  // null when the layout could not be read
   Camera* miniMapCamera = nullptr;
   Camera* bigMapCamera = nullptr;
   std::vector<Button*> buttons;  // every button of the HUD, panels included

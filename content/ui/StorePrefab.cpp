@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/LookPanel.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/ObjectSelection.h"
 #include "kits/ads/RewardedVideoAds.h"
 
@@ -24,8 +26,7 @@ namespace {
 
 constexpr float kRowHeight = 96;  // canvas units per item button, a thumb's target and a gap
 constexpr float kRowGap = 12;     // canvas units
-constexpr Vector4 kItemColour{0.22f, 0.25f, 0.34f, 0.95f};
-constexpr Vector4 kGlowColour{1, 0.78f, 0.2f, 0.95f};
+constexpr float kRowWidth = 364;  // canvas units: the row's width less its margins
 
 struct Item {
   std::string name;
@@ -46,8 +47,8 @@ GameObject* Row(const char* rowName, const char* itemPrefix, Transform* rows, co
   Transform* content = view->content->transform();
   for (size_t i = 0; i < items.size(); ++i) {
     const float top = -static_cast<float>(i) * kRowHeight - kRowGap * 0.5f;
-    UiImage* frame =
-        UiFactory::CreateImage(std::string(itemPrefix) + "Glow" + std::to_string(i), content, kGlowColour);
+    UiImage* frame = UiFactory::CreateImage(std::string(itemPrefix) + "Glow" + std::to_string(i), content,
+                                            look::Color("accent"));
     frame->raycastTarget = false;
     RectTransform* f = RectOf(frame);
     f->SetAnchors(Vector2(0, 1), Vector2(1, 1));
@@ -59,20 +60,23 @@ GameObject* Row(const char* rowName, const char* itemPrefix, Transform* rows, co
 
     const Item& item = items[i];
     Button* button = UiFactory::CreateButton(std::string(itemPrefix) + std::to_string(i), content, "");
-    button->gameObject()->GetComponent<UiImage>()->color = kItemColour;
+    auto* face = button->gameObject()->GetComponent<UiImage>();
+    face->color = look::Color("panelEdge");
+    face->sprite = look::RoundedFace(Vector2(kRowWidth, kRowHeight - kRowGap));
     RectTransform* b = RectOf(button);
     b->SetAnchors(Vector2(0, 1), Vector2(1, 1));
     b->pivot = Vector2(0.5f, 1);
     b->anchoredPosition = Vector2(0, top);
     b->sizeDelta = Vector2(-16, kRowHeight - kRowGap);
-    Text* label = UiFactory::CreateText("Name", button->transform(), item.name, 26);
+    Text* label = UiFactory::CreateText("Name", button->transform(), item.name, look::Size("body"));
+    label->color = look::Color("text");
     label->alignment = TextAnchor::MiddleLeft;
     label->raycastTarget = false;
     RectOf(label)->Stretch(16, 0, 0, 0);
     const std::string cost = i == 0 ? "FREE" : std::to_string(item.price);
-    Text* price = UiFactory::CreateText("Price", button->transform(), cost, 22);
+    Text* price = UiFactory::CreateText("Price", button->transform(), cost, look::Size("caption"));
     price->alignment = TextAnchor::MiddleRight;
-    price->color = kGlowColour;
+    price->color = look::Color("accentText");
     price->raycastTarget = false;
     RectOf(price)->Stretch(0, 0, 16, 0);
     button->clickArgument = static_cast<int>(i);
@@ -86,6 +90,7 @@ GameObject* Row(const char* rowName, const char* itemPrefix, Transform* rows, co
 template <class Source, class Name>
 std::vector<Item> Items(const std::vector<Source>& list, Name name) {
   std::vector<Item> items;
+  items.reserve(list.size());
   for (const Source& s : list) items.push_back({name(s), s.store.price, s.store.videos});
   return items;
 }
@@ -105,12 +110,12 @@ void Models(const std::vector<GameObject*>& models, std::vector<Ref<GameObject>>
 
 }  // namespace
 
-StoreView BuildObjectSelection(Transform* canvas) {
+StoreView BuildObjectSelection(Transform* canvas, bool ownBackButton) {
   Engine& engine = Engine::Current();
   const DeferredActivationScope deferred(engine);
   StoreView view;
   const std::optional<std::string> text = ContentData::Read(kStoreLayoutFile);
-  LoadResult<PanelLayout> read = PanelLayout::Load(text.value_or(""), kStoreLayoutFile, canvas);
+  LoadResult<PanelLayout> read = LookPanel::Load(text.value_or(""), kStoreLayoutFile, canvas);
   if (!text) {
     view.error = std::string(kStoreLayoutFile) + ": cannot be read";
     return view;
@@ -127,7 +132,8 @@ StoreView BuildObjectSelection(Transform* canvas) {
     Log::Error(view.error);
     return view;
   }
-  view.panel->SetActive(false);
+  // Hosted, the store opens and closes with its host's panel; on its own it starts closed.
+  view.panel->SetActive(!ownBackButton);
   auto* store = view.panel->AddComponent<ObjectSelection>();
   view.selection = store;
 
@@ -188,6 +194,10 @@ StoreView BuildObjectSelection(Transform* canvas) {
     if (Button* button = layout.Bind<Button>(action.name)) button->onClick.AddListener(store, action.run);
   }
   view.back = layout.Bind<Button>(kStoreBackButton);
+  if (!ownBackButton && view.back) {
+    view.back->gameObject()->SetActive(false);
+    view.back = nullptr;
+  }
   for (Button* button : layout.buttons()) view.buttons.push_back(button);
 
   view.ads = RewardedVideoAds::Instance();

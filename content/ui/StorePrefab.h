@@ -4,8 +4,10 @@
 // (content/data/catalogue.json: prices, video targets, names), the preview stand with its camera
 // (StorePreviews) and, when the scene has none yet, the rewarded-video service the store's video buttons use.
 //
-// The store starts closed. ObjectSelection::Open shows it; the back button "BtnStoreback" closes it, and a
-// screen that opens the store may add its own listener to that button (the menu shows its panel again).
+// On its own the store starts closed: ObjectSelection::Open shows it and its back button "BtnStoreback"
+// closes it (a screen may add its own listener to that button). Hosted in a screen's panel that has its own
+// "BtnStoreback" (the main menu's store panel), it opens and closes with that panel and shows no back
+// button of its own. The panel file is in the front end's shared look (LookPanel).
 // Item buttons are named "Vehicle<i>", "Gun<i>" and "Character<i>" by item number; the tab buttons are
 // "btnCar", "btnGuns" and "btnCharacter"; buy "btnBuy", equip "btnEquipped", the item video
 // "btnWatchVideoItem", and on the not-enough-coins panel "btnWatchVideoCoins" and "btnErrorOk".
@@ -24,7 +26,7 @@ class Transform;
 struct StoreView {
   GameObject* panel = nullptr;  // "StorePannel": the object ObjectSelection sits on
   ObjectSelection* selection = nullptr;
-  Button* back = nullptr;  // "BtnStoreback"
+  Button* back = nullptr;  // "BtnStoreback"; null when hosted
   GameObject* stand = nullptr;
   RewardedVideoAds* ads = nullptr;
   std::vector<Button*> buttons;  // every button of the store
@@ -34,7 +36,7 @@ struct StoreView {
 inline constexpr const char* kStoreLayoutFile = "ui/store.json";
 inline constexpr const char* kStoreBackButton = "BtnStoreback";
 
-// Builds the store under canvas (its transform), closed.
-StoreView BuildObjectSelection(Transform* canvas);
+// Builds the store under canvas (a canvas's transform or a panel of one).
+StoreView BuildObjectSelection(Transform* canvas, bool ownBackButton = true);
 
 }  // namespace tc

@@ -23,6 +23,8 @@ constexpr Color kGlass{0.55f, 0.7f, 0.85f};
 constexpr Color kMetal{0.25f, 0.26f, 0.3f};
 constexpr Color kGrip{0.12f, 0.1f, 0.09f};
 constexpr Color kStand{0.32f, 0.34f, 0.42f};
+constexpr float kGunScale = 2.0f;
+constexpr float kCharacterScale = 1.25f;
 
 GameObject* Shape(const std::string& name, Transform* parent, const MeshPtr& mesh, const Color& color,
                   const Vector3& at, const Quaternion& turn = Quat::Identity()) {
@@ -64,21 +66,20 @@ GameObject* Car(const CatalogueVehicle& v, Transform* parent) {
   return root;
 }
 
-// A gun at about three times life size, pointing along +X so the turntable shows its side.
+// A gun at twice life size (kGunScale), pointing along +X so the turntable shows its side.
 GameObject* Gun(const CatalogueGun& g, int number, Transform* parent) {
   GameObject* root = GameObject::Create(g.name, parent);
   Transform* t = root->transform();
-  const float length = g.pistol ? 0.6f : 1.2f + 0.25f * static_cast<float>(number);
-  Shape("Body", t, MeshFactory::Box(Vector3(length * 0.55f, 0.22f, 0.12f)), kMetal, Vector3(0, 1.1f, 0));
+  const float length = g.pistol ? 0.6f : 1.0f + 0.15f * static_cast<float>(number);
+  Shape("Body", t, MeshFactory::Box(Vector3(length * 0.55f, 0.22f, 0.12f)), kMetal, Vector3(0, 0.55f, 0));
   Shape("Barrel", t, MeshFactory::Cylinder(0.045f, length * 0.5f, 12), kMetal,
-        Vector3(length * 0.5f, 1.14f, 0), Quat::Euler(0, 0, 90));
-  Shape("Grip", t, MeshFactory::Box(Vector3(0.1f, 0.3f, 0.1f)), kGrip, Vector3(-length * 0.1f, 0.88f, 0),
+        Vector3(length * 0.5f, 0.59f, 0), Quat::Euler(0, 0, 90));
+  Shape("Grip", t, MeshFactory::Box(Vector3(0.1f, 0.3f, 0.1f)), kGrip, Vector3(-length * 0.1f, 0.33f, 0),
         Quat::Euler(0, 0, -12));
   if (!g.pistol) {
-    Shape("Stock", t, MeshFactory::Box(Vector3(0.4f, 0.18f, 0.1f)), kGrip,
-          Vector3(-length * 0.45f, 1.05f, 0));
+    Shape("Stock", t, MeshFactory::Box(Vector3(0.4f, 0.18f, 0.1f)), kGrip, Vector3(-length * 0.45f, 0.5f, 0));
     Shape("Magazine", t, MeshFactory::Box(Vector3(0.1f, 0.28f, 0.08f)), kMetal,
-          Vector3(length * 0.1f, 0.88f, 0));
+          Vector3(length * 0.1f, 0.33f, 0));
   }
   return root;
 }
@@ -109,6 +110,9 @@ StorePreviews StorePreviews::Build(const Catalogue& catalogue) {
     p.guns.push_back(Gun(catalogue.guns[i], static_cast<int>(i), top));
   }
   for (const CatalogueCharacter& c : catalogue.characters) p.characters.push_back(Character(c, top));
+  // Guns and people are smaller than cars: shown larger, so each fills the stand as a car does.
+  for (GameObject* gun : p.guns) gun->transform()->SetLocalScale(Vector3(kGunScale));
+  for (GameObject* person : p.characters) person->transform()->SetLocalScale(Vector3(kCharacterScale));
   for (const auto* list : {&p.vehicles, &p.guns, &p.characters}) {
     for (GameObject* model : *list) model->SetActive(false);
   }

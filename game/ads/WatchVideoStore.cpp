@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/SaturatingAdd.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/Data.h"
 #include "game/core/GlobalConstant.h"
+#include "game/core/SoundManger.h"
 #include "game/ui/GameUI.h"
 
 namespace tc {
@@ -21,6 +25,43 @@ constexpr std::array<Setter, WatchVideoStore::kOffers> kSet = {&Data::SetWatchVi
 }  // namespace
 
 void WatchVideoStore::Awake() { Instance = this; }
+
+void WatchVideoStore::Start() {
+  for (size_t i = 0; i < kOffers; ++i) {
+    if (watchvideoCount[i]) watchvideoCount[i]->text = std::to_string(Counter(static_cast<int>(i) + 1));
+    if (TotalWatchVideoText[i]) TotalWatchVideoText[i]->text = "/ " + std::to_string(numberOfvideo[i]);
+    if (rewardText[i]) rewardText[i]->text = "$" + std::to_string(reward[i]);
+  }
+  if (money) money->text = std::to_string(Data::Instance().GetCoins());
+  GlobalConstant::isGunStor = false;
+}
+
+bool WatchVideoStore::HandlesButton(std::string_view name) {
+  return name == "watc1" || name == "watc2" || name == "watc3" || name == "watc4" || name == "btnErrorOk";
+}
+
+void WatchVideoStore::BtnClick(const std::string& name) {
+  if (!HandlesButton(name)) return;
+  if (name == "btnErrorOk") {
+    if (erroPanel) erroPanel->SetActive(false);
+  } else if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    if (erroPanel) erroPanel->SetActive(true);
+  } else {
+    GlobalConstant::watchVideo = name.back() - '0';
+    GlobalConstant::isStoreWatch = false;
+    AdRewards::ShowRewardedAd(&WatchVideoStore::HandleShowResult);
+  }
+  if (SoundManger* sound = SoundManger::Instance()) sound->BtnClickSound();
+}
+
+void WatchVideoStore::HandleShowResult(ShowResult result) {
+  if (result != ShowResult::Finished) return;
+  if (GlobalConstant::isStoreWatch) {
+    AdRewards::StoreRewardedAdWathced();
+  } else {
+    AdRewards::RewardedAdWatched();
+  }
+}
 
 void WatchVideoStore::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;

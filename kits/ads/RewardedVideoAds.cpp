@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -108,6 +109,18 @@ void RewardedVideoAds::BuildOverlay() {
   // The backing catches every press, so nothing under the video can be used while it plays.
   sky_ = UiFactory::CreateImage("Clip", root, Vector4(0.1f, 0.1f, 0.3f, 1));
   RectOf(sky_.Get())->Stretch();
+  // A skyline the flyer crosses: blocks of different heights along the bottom of the clip.
+  constexpr float kBlockHeights[] = {220, 340, 180, 420, 260, 380, 200, 300, 460, 240, 330, 190};
+  constexpr float kBlockWidth = 1280.0f / 12;
+  for (size_t i = 0; i < std::size(kBlockHeights); ++i) {
+    UiImage* block =
+        UiFactory::CreateImage("Block" + std::to_string(i), root, Vector4(0.04f, 0.05f, 0.1f, 1));
+    block->raycastTarget = false;
+    RectTransform* r = RectOf(block);
+    r->pivot = Vector2(0, 0);
+    r->Place(Vector2(0, 0), Vector2(static_cast<float>(i) * kBlockWidth, 0),
+             Vector2(kBlockWidth - 6, kBlockHeights[i]));
+  }
   UiImage* hero = UiFactory::CreateImage("Flyer", root, Vector4(1, 0.78f, 0.2f, 1));
   hero->raycastTarget = false;
   hero_ = RectOf(hero);

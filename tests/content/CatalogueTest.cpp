@@ -30,6 +30,12 @@ TEST(CatalogueTest, TheFileFitsTheModelsTheCodeBuildsByNumber) {
   EXPECT_FALSE(c.funnyVehicles.empty());
   EXPECT_GT(c.monsterTrucks[0].shape.wheelRadius, c.playerCars[0].shape.wheelRadius);
   EXPECT_EQ(c.playerCars[0].shape.mass, PlayerCarShape{}.mass) << "unset fields keep the template's";
+  // The store sells at least four characters, and the first of each list is the free one.
+  EXPECT_GE(c.characters.size(), 4u);
+  EXPECT_EQ(c.playerCars[0].store.price, 0);
+  EXPECT_EQ(c.guns[0].store.price, 0);
+  EXPECT_EQ(c.characters[0].store.price, 0);
+  EXPECT_GT(c.playerCars[1].store.price, 0);
   EXPECT_EQ(&Catalogue::Get().guns, &Catalogue::Get().guns) << "read once";
   EXPECT_EQ(Catalogue::Get().guns.size(), c.guns.size());
 }
@@ -48,6 +54,12 @@ TEST(CatalogueTest, ABadEntryIsOneLineNamingTheListEntryAndField) {
       {R"({"guns": [{"name": "A", "fireRate": 1, "cost": 100}])",
        "catalogue.json: guns[0].cost: unknown field"},
       {R"({"guns": {})", "catalogue.json: guns: expected a list"},
+      {R"({"guns": [{"name": "A", "fireRate": 1, "price": 100}])",
+       "catalogue.json: guns[0].price: the first item is the free one: 0"},
+      {R"({"guns": [{"name": "A", "fireRate": 1}, {"name": "B", "fireRate": 1, "price": -5}])",
+       "catalogue.json: guns[1].price: expected a whole number in 0..1000000000"},
+      {R"({"guns": [{"name": "A", "fireRate": 1}, {"name": "B", "fireRate": 1, "videos": 2.5}])",
+       "catalogue.json: guns[1].videos: expected a whole number in 0..1000"},
   };
   for (const BadCatalogue& c : cases) {
     SCOPED_TRACE(c.json);
@@ -63,6 +75,11 @@ TEST(CatalogueTest, ABadEntryIsOneLineNamingTheListEntryAndField) {
            "funnyVehicles": []})",
        "catalogue.json: monsterTrucks[0].bodySize: expected 3 positive numbers"},
       {R"({"guns": [], "playerCars": [], "monsterTrucks": []})", "catalogue.json: funnyVehicles: missing"},
+      {R"({"guns": [], "playerCars": [], "monsterTrucks": [], "funnyVehicles": []})",
+       "catalogue.json: characters: missing"},
+      {R"({"guns": [], "playerCars": [], "monsterTrucks": [], "funnyVehicles": [],
+           "characters": [{"name": "A", "shirt": [1, 1]}]})",
+       "catalogue.json: characters[0].shirt: expected 3 or 4 numbers in 0..1"},
       {R"({"guns": [)", "catalogue.json: not valid JSON (at byte 11)"},
   };
   for (const BadCatalogue& c : vehicles) {

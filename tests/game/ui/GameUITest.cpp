@@ -10,12 +10,15 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
+#include "game/core/GameTags.h"
 #include "game/npc/AIContoller.h"
 #include "game/npc/AIVehicle.h"
+#include "game/player/CharaterUpgradeController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MoneyCounterAdd.h"
 #include "game/ui/RankSuffix.h"
 #include "game/vehicles/VehicleCamera.h"
+#include "kits/ads/RewardedVideoAds.h"
 #include "tests/game/ui/HudFixture.h"
 
 namespace tc::test {
@@ -434,11 +437,80 @@ TEST_F(GameUITest, RunningOutOfAmmoStopsTheGameBehindItsPanel) {
   EXPECT_TRUE(GlobalConstant::isPause);
   EXPECT_TRUE(Shown(ui->panels.AmmoOutPannel));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-  ui->btnClick("btnWatchVideo");  // no video network yet: nothing but the reward choice
+  ui->btnClick("btnWatchVideo");  // offline: no video is ready, nothing but the reward choice
   EXPECT_EQ(GlobalConstant::watchVideo, 6);
   EXPECT_TRUE(Shown(ui->panels.AmmoOutPannel));
   ui->btnClick("btnCancel");
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+// The level with a hero in two outfits (the second on) among its objects.
+class GameUIOutfitTest : public HudFixture {
+ protected:
+  void BuildLevel() override {
+    HudFixture::BuildLevel();
+    GameObject* hero = GameObject::Create("Hero");
+    hero->SetTag(kTagPlayer);
+    outfit = hero->AddComponent<CharaterUpgradeController>();
+    for (int i = 0; i < 2; ++i) {
+      for (auto* list : {&outfit->skins, &outfit->shirts, &outfit->pents}) {
+        GameObject* model = GameObject::Create("Model", hero->transform());
+        model->SetActive(i == 1);
+        list->emplace_back(model);
+      }
+    }
+  }
+  CharaterUpgradeController* outfit = nullptr;
+};
+
+TEST_F(GameUIOutfitTest, ClosingTheStoreDressesTheHeroFromTheSavedOutfitNumbers) {
+  StartLevel();
+  EXPECT_TRUE(outfit->skins[1]->activeSelf()) << "the level start dresses nobody";
+  Data::Instance().SetSelectedShirts(1);
+  ui->btnClick("btnInGamePannel");
+  ui->btnClick("btnCloseStore");
+  EXPECT_TRUE(outfit->skins[0]->activeSelf()) << "no skin saved: skin 0";
+  EXPECT_FALSE(outfit->skins[1]->activeSelf());
+  EXPECT_TRUE(outfit->shirts[1]->activeSelf());
+  EXPECT_FALSE(outfit->shirts[0]->activeSelf());
+  EXPECT_TRUE(outfit->pents[0]->activeSelf());
+  EXPECT_FALSE(outfit->pents[1]->activeSelf());
+}
+
+TEST_F(GameUITest, TheAmmoOutVideoWatchedToTheEndPaysTheRoundsAndResumes) {
+  struct Case {
+    int mode;
+    bool closedEarly;
+    int paid;
+  };
+  const Case cases[] = {{kModeChase, false, 30}, {kModeShooting, false, 3}, {kModeChase, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.closedEarly);
+    GlobalConstant::Mode = c.mode;
+    StartLevel();
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto* ads = GameObject::Create("Ads")->AddComponent<RewardedVideoAds>();
+    ads->loadSeconds = 0.1f;
+    ads->videoSeconds = 1;
+    // An item video of the menu's store left its flag behind: this video is for ammunition all the same.
+    GlobalConstant::isStoreWatch = true;
+    Frames(10);
+    GlobalConstant::isAmmoOut = true;
+    Frames(1);
+    const int before = GlobalConstant::ammoCount;
+    ui->btnClick("btnWatchVideo");
+    ASSERT_TRUE(ads->isShowing());
+    Frames(20);  // the video plays on while game time stands still
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    if (c.closedEarly) ads->Close();
+    Frames(60);
+    EXPECT_FALSE(ads->isShowing());
+    EXPECT_EQ(GlobalConstant::ammoCount, before + c.paid);
+    EXPECT_EQ(Shown(ui->panels.AmmoOutPannel), c.closedEarly);
+    EXPECT_EQ(GlobalConstant::isPause, c.closedEarly);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.closedEarly ? 0 : 1);
+    Time::SetTimeScale(1);
+  }
 }
 
 // ---------------------------------------------------------------- counters, controls and maps

@@ -16,6 +16,12 @@ namespace {
 constexpr int kMax = std::numeric_limits<int>::max();
 
 class MoneyCounterAddTest : public EngineTest {
+ public:
+  ~MoneyCounterAddTest() override {
+    PlayerPrefs::Use(nullptr);
+    GlobalConstant::RestoreInitialValues();
+  }
+
  protected:
   MoneyCounterAddTest() {
     PlayerPrefs::Use(store.get());
@@ -23,10 +29,6 @@ class MoneyCounterAddTest : public EngineTest {
     counter = GameObject::Create("Counter")->AddComponent<MoneyCounterAdd>();
     counter->numOfiteration = 4;
     counter->rate = 0.1f;
-  }
-  ~MoneyCounterAddTest() override {
-    PlayerPrefs::Use(nullptr);
-    GlobalConstant::RestoreInitialValues();
   }
 
   std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
