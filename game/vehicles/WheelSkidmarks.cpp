@@ -22,12 +22,10 @@ void WheelSkidmarks::Start() {
   skidCaller = aiVehicle ? aiVehicle->transform() : transform()->root();
   wheel_col = GetComponent<WheelCollider>();
   if (!wheel_col) {
-    Log::Warning("error");
+    Log::Warning("tyre marks on " + gameObject()->name() + ": no wheel collider");
     return;
   }
   skidWidth = skidCaller->gameObject()->GetComponent<BikeControl>() ? kBikeWidth : kCarWidth;
-  if (GameControl* control = GameControl::manager.Get()) skidmarks = control->skidmark.Get();
-  if (!skidmarks) Log::Warning("error");
 }
 
 void WheelSkidmarks::FixedUpdate() {
@@ -36,6 +34,11 @@ void WheelSkidmarks::FixedUpdate() {
   const WheelCollider* wheel = wheel_col.Get();
   WheelHit hit;
   if (wheel && wheel->GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > startSlipValue) {
+    // Taken when first needed: the city's parked cars start before the HUD's controls that hold the scene's
+    // renderer are switched on.
+    if (!skidmarks) {
+      if (const GameControl* control = GameControl::manager.Get()) skidmarks = control->skidmark.Get();
+    }
     if (Skidmarks* marks = skidmarks.Get()) {
       const Rigidbody* body = wheel->attachedRigidbody();
       const Vector3 velocity = body ? body->velocity() : Vector3(0, 0, 0);

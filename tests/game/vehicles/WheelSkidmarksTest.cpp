@@ -68,6 +68,15 @@ class WheelSkidmarksTest : public EngineTest {
   WheelSkidmarks* emitter = nullptr;
 };
 
+// The city's parked cars start while the HUD's controls, which hold the scene's renderer, are still off.
+TEST_F(WheelSkidmarksTest, AWheelThatStartedBeforeTheRendererWasHandedOutStillLeavesMarks) {
+  GameControl::manager->skidmark = nullptr;
+  GameObject* sled = Sled(VehicleStatus::Player, 0);
+  GameControl::manager->skidmark = marks;
+  Slide(sled, 3);
+  EXPECT_GT(Sections(10), 0);
+}
+
 TEST_F(WheelSkidmarksTest, OnlyTheHerosVehicleLeavesMarks) {
   struct Case {
     VehicleStatus status;
