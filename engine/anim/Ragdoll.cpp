@@ -26,7 +26,10 @@ constexpr float kSettleTime = 0.5f;   // s of being that slow before it is put t
 Ragdoll::Ragdoll(const Ragdoll& other) : Behaviour(other) {}
 
 GameObject* Ragdoll::EnsureRoot() {
-  if (!root_) root_ = GameObject::Create(gameObject()->name() + " Ragdoll");
+  if (!root_) {
+    root_ = GameObject::Create(gameObject()->name() + " Ragdoll");
+    root_->SetActive(ragdoll_);
+  }
   return root_.Get();
 }
 
@@ -89,6 +92,8 @@ void Ragdoll::SetRagdoll(bool on) {
       if (p.collider) p.collider->SetEnabled(true);
       p.body->SetVelocity((now - p.lastPosition) / dt);
     }
+    // Into the world only now, with the pose and the motion they start from.
+    if (root_) root_->SetActive(true);
     for (Part& p : parts_) {
       if (p.parent < 0 || !p.body) continue;
       const Part& parent = parts_[static_cast<size_t>(p.parent)];
@@ -104,6 +109,7 @@ void Ragdoll::SetRagdoll(bool on) {
     if (p.body) p.body->SetKinematic(true);
   }
   FollowBones(false);
+  if (root_) root_->SetActive(false);
 }
 
 float Ragdoll::JointGap(int index) const {
