@@ -69,8 +69,8 @@ int Ragdoll::AddBody(Transform* boneTransform, Shape shape, const Vector3& size,
   part.collider = collider;
   part.parent = parent;
   part.limits = limits;
-  part.lastPosition = boneTransform->position();
-  part.lastRotation = boneTransform->rotation();
+  part.lastPosition = part.followedPosition = boneTransform->position();
+  part.lastRotation = part.followedRotation = boneTransform->rotation();
   parts_.push_back(part);
   return bodyCount() - 1;
 }
@@ -169,12 +169,15 @@ void Ragdoll::FixedUpdate() {
 void Ragdoll::FollowBones(bool noteMotion) {
   for (Part& p : parts_) {
     if (!p.bone || !p.body) continue;
+    // The pose the body was given last time is where the bone was a frame ago: kept here, it need not be
+    // read back from the body's transform.
     if (noteMotion) {
-      p.lastPosition = p.body->transform()->position();
-      p.lastRotation = p.body->transform()->rotation();
+      p.lastPosition = p.followedPosition;
+      p.lastRotation = p.followedRotation;
     }
-    // Kinematic bodies follow their transforms at the next step.
-    p.body->transform()->SetPositionAndRotation(p.bone->position(), p.bone->rotation());
+    p.followedPosition = p.bone->position();
+    p.followedRotation = p.bone->rotation();
+    p.body->transform()->SetPositionAndRotation(p.followedPosition, p.followedRotation);
   }
 }
 

@@ -71,6 +71,8 @@ class Ragdoll : public Behaviour {
     Vector3 anchorInParent{0, 0, 0};  // m, the pivot in the parent body's frame, taken when ragdolling starts
     Vector3 lastPosition{0, 0, 0};    // m, world, of the bone at the last animated frame
     Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 followedPosition{0, 0, 0};  // m, world, of the bone when the body last followed it
+    Quaternion followedRotation{1, 0, 0, 0};
   };
 
   GameObject* EnsureRoot();
