@@ -82,7 +82,7 @@ TEST_F(PedestrianPrefabTest, FarFromTheCameraAPersonAnimatesInCoarserStepsAtTheS
   if (HasFatalFailure()) return;
   ASSERT_NE(Camera::main(), nullptr);
   const Vector3 viewer = Camera::main()->transform()->position();
-  auto Far = [&](float range) {
+  auto sidewalkFrom = [&](float range) {
     for (int i = 0; i < 64; ++i) {
       const float angle = static_cast<float>(i) * 0.7f;
       NavMeshHit hit;
@@ -101,13 +101,13 @@ TEST_F(PedestrianPrefabTest, FarFromTheCameraAPersonAnimatesInCoarserStepsAtTheS
       return info.normalizedTime * info.length;
     }
   };
-  auto Place = [&](const Vector3& at) {
+  auto place = [&](const Vector3& at) {
     GameObject* o = PedestrianPrefab::Build(CharacterAction::Other, 1, at);
     o->GetComponent<NavMeshAgent>()->SetStopped(true);
     return Person{o, o->GetComponent<Animator>()};
   };
-  const Person near = Place(NearHero(Vector3(3, 0, 3)));
-  const Person far = Place(Far(60));
+  const Person near = place(NearHero(Vector3(3, 0, 3)));
+  const Person far = place(sidewalkFrom(60));
   Frames(60);  // settled into standing
   ASSERT_TRUE(near.animator->enabled());
   ASSERT_FALSE(far.animator->enabled()) << "driven by the person's own pace";
