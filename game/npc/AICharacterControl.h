@@ -62,8 +62,8 @@ class AICharacterControl : public Behaviour {
   // Far from the camera a person's pose changes too little per frame to see: his animator runs every
   // second frame beyond kEveryFrameRange and every fourth beyond kEverySecondRange, on the game time it
   // missed, so the gait keeps its pace.
-  static constexpr float kEveryFrameRange = 15;   // m
-  static constexpr float kEverySecondRange = 35;  // m
+  static constexpr float kEveryFrameRange = 12;   // m
+  static constexpr float kEverySecondRange = 30;  // m
 
   // Set up on Awake from the same object.
   Ref<NavMeshAgent> agent;
