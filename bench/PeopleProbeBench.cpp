@@ -3,8 +3,10 @@
 // headless frame against the same city with nobody in it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "bench/OpenWorldRun.h"
 #include "bench/Summary.h"
@@ -53,7 +55,11 @@ void BM_SimPeopleProbe(benchmark::State& state) {
         BuildCrowd(count);
         for (int i = 0; i < kCrowdFrames; ++i) engine.Frame(kOpenWorldFrame);
         state.counters["people"] = static_cast<double>(GameObject::FindGameObjectsWithTag(kTagHuman).size());
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) engine.Frame(kOpenWorldFrame);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["ms"] = seconds * 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
       });
 }
 BENCHMARK(BM_SimPeopleProbe)
@@ -62,6 +68,15 @@ BENCHMARK(BM_SimPeopleProbe)
     ->Arg(80)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
+
+// What the crowd itself costs is the figure less the empty city's, measured in the same run.
+const bool kFigures = [] {
+  AddCounterReport("sim_people_probe_empty", "BM_SimPeopleProbe/0/iterations:300", "ms", "ms");
+  AddCounterTarget("sim_people_probe_30", "BM_SimPeopleProbe/30/iterations:300", "ms", "ms", 1.2,
+                   Better::Less);
+  AddCounterTarget("sim_people_probe_80", "BM_SimPeopleProbe/80/iterations:300", "ms", "ms", 5, Better::Less);
+  return true;
+}();
 
 }  // namespace
 }  // namespace tc::bench
