@@ -26,7 +26,10 @@ constexpr float kSettleTime = 0.5f;   // s of being that slow before it is put t
 Ragdoll::Ragdoll(const Ragdoll& other) : Behaviour(other) {}
 
 GameObject* Ragdoll::EnsureRoot() {
-  if (!root_) root_ = GameObject::Create(gameObject()->name() + " Ragdoll");
+  if (!root_) {
+    root_ = GameObject::Create(gameObject()->name() + " Ragdoll");
+    root_->SetActive(ragdoll_);
+  }
   return root_.Get();
 }
 
@@ -66,8 +69,8 @@ int Ragdoll::AddBody(Transform* boneTransform, Shape shape, const Vector3& size,
   part.collider = collider;
   part.parent = parent;
   part.limits = limits;
-  part.lastPosition = boneTransform->position();
-  part.lastRotation = boneTransform->rotation();
+  part.lastPosition = part.followedPosition = boneTransform->position();
+  part.lastRotation = part.followedRotation = boneTransform->rotation();
   parts_.push_back(part);
   return bodyCount() - 1;
 }
@@ -89,6 +92,8 @@ void Ragdoll::SetRagdoll(bool on) {
       if (p.collider) p.collider->SetEnabled(true);
       p.body->SetVelocity((now - p.lastPosition) / dt);
     }
+    // Into the world only now, with the pose and the motion they start from.
+    if (root_) root_->SetActive(true);
     for (Part& p : parts_) {
       if (p.parent < 0 || !p.body) continue;
       const Part& parent = parts_[static_cast<size_t>(p.parent)];
@@ -104,6 +109,7 @@ void Ragdoll::SetRagdoll(bool on) {
     if (p.body) p.body->SetKinematic(true);
   }
   FollowBones(false);
+  if (root_) root_->SetActive(false);
 }
 
 float Ragdoll::JointGap(int index) const {
@@ -163,12 +169,15 @@ void Ragdoll::FixedUpdate() {
 void Ragdoll::FollowBones(bool noteMotion) {
   for (Part& p : parts_) {
     if (!p.bone || !p.body) continue;
+    // The pose the body was given last time is where the bone was a frame ago: kept here, it need not be
+    // read back from the body's transform.
     if (noteMotion) {
-      p.lastPosition = p.body->transform()->position();
-      p.lastRotation = p.body->transform()->rotation();
+      p.lastPosition = p.followedPosition;
+      p.lastRotation = p.followedRotation;
     }
-    // Kinematic bodies follow their transforms at the next step.
-    p.body->transform()->SetPositionAndRotation(p.bone->position(), p.bone->rotation());
+    p.followedPosition = p.bone->position();
+    p.followedRotation = p.bone->rotation();
+    p.body->transform()->SetPositionAndRotation(p.followedPosition, p.followedRotation);
   }
 }
 

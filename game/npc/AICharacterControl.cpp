@@ -131,6 +131,7 @@ void AICharacterControl::Update() {
     Dead();
     isActive = false;
   }
+  if (!dead_) PaceAnimation();
 }
 
 bool AICharacterControl::DueToDie() const { return !dead_ && Time::frameCount() > killedInFrame_; }

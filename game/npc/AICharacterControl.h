@@ -59,6 +59,11 @@ class AICharacterControl : public Behaviour {
   static constexpr float kStoppingDistanceReset = 14;  // m, ResetStopingDistance
   static constexpr float kChestHeight = 1.3f;          // m above the hero's soles, where the gun aims
   static constexpr int kWanderAreaMask = 1;            // wander points lie on the walkable area alone
+  // Far from the camera a person's pose changes too little per frame to see: his animator runs every
+  // second frame beyond kEveryFrameRange and every fourth beyond kEverySecondRange, on the game time it
+  // missed, so the gait keeps its pace.
+  static constexpr float kEveryFrameRange = 12;   // m
+  static constexpr float kEverySecondRange = 30;  // m
 
   // Set up on Awake from the same object.
   Ref<NavMeshAgent> agent;
@@ -115,6 +120,7 @@ class AICharacterControl : public Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
 
@@ -145,11 +151,18 @@ class AICharacterControl : public Behaviour {
   void SetBool(const char* name, bool value);
   void SetMotorEnabled(bool on);
   void SetAgentSpeed(float speed);
+  // Runs the animator at the rate his distance from the camera calls for (AICharacterControlAnimation.cpp).
+  void PaceAnimation();
+  int AnimationStride() const;
+  void StopPacingAnimation();
 
   bool dead_ = false;
   int shotsFired_ = 0;
-  int64_t killedInFrame_ = -1;  // the frame a blow took the last hp
-  bool inTick_ = false;         // the decision loop is running a tick
+  int64_t killedInFrame_ = -1;   // the frame a blow took the last hp
+  bool inTick_ = false;          // the decision loop is running a tick
+  bool pacingAnimator_ = false;  // his animator is switched off and advanced from here
+  float animationDebt_ = 0;      // s of game time the paced animator has still to play
+  int animationPhase_ = 0;       // spreads the far people's animator frames over the frames
 };
 
 }  // namespace tc

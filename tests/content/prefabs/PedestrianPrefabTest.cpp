@@ -2,6 +2,7 @@
 // look like different people.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,10 +12,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/render/Camera.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/StatusInGame.h"
 #include "kits/weapons/WeaponLauncher.h"
@@ -73,6 +76,66 @@ TEST_F(PedestrianPrefabTest, APedestrianWalksTheSidewalksOnHisFeet) {
 }
 
 // Twelve people of one role in a row are twelve different people, and the police wear their uniform.
+// Far from the camera the animator runs every fourth frame on the time it missed; brought near, every frame.
+TEST_F(PedestrianPrefabTest, FarFromTheCameraAPersonAnimatesInCoarserStepsAtTheSamePace) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Camera::main(), nullptr);
+  const Vector3 viewer = Camera::main()->transform()->position();
+  auto sidewalkFrom = [&](float range) {
+    for (int i = 0; i < 64; ++i) {
+      const float angle = static_cast<float>(i) * 0.7f;
+      NavMeshHit hit;
+      const Vector3 guess = viewer + Vector3(std::sin(angle), 0, std::cos(angle)) * range;
+      if (NavMesh::SamplePosition(guess, hit, 3, 1) && glm::length(hit.position - viewer) > range - 3)
+        return hit.position;
+    }
+    ADD_FAILURE() << "no sidewalk " << range << " m from the camera";
+    return viewer;
+  };
+  struct Person {
+    GameObject* o;
+    Animator* animator;
+    float Clock() const {  // s played in the current state
+      const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+      return info.normalizedTime * info.length;
+    }
+  };
+  auto place = [&](const Vector3& at) {
+    GameObject* o = PedestrianPrefab::Build(CharacterAction::Other, 1, at);
+    o->GetComponent<NavMeshAgent>()->SetStopped(true);
+    return Person{o, o->GetComponent<Animator>()};
+  };
+  const Person near = place(NearHero(Vector3(3, 0, 3)));
+  const Person far = place(sidewalkFrom(60));
+  Frames(60);  // settled into standing
+  ASSERT_TRUE(near.animator->enabled());
+  ASSERT_FALSE(far.animator->enabled()) << "driven by the person's own pace";
+
+  const float nearStart = near.Clock(), farStart = far.Clock();
+  int nearSteps = 0, farSteps = 0;
+  float nearLast = nearStart, farLast = farStart;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    nearSteps += near.Clock() != nearLast;
+    farSteps += far.Clock() != farLast;
+    nearLast = near.Clock();
+    farLast = far.Clock();
+  }
+  EXPECT_EQ(nearSteps, 60);
+  EXPECT_EQ(farSteps, 15);
+  const float second = 60 * Time::deltaTime();
+  EXPECT_NEAR(nearLast - nearStart, second, 0.02f);
+  EXPECT_NEAR(farLast - farStart, second, 4 * Time::deltaTime() + 0.01f) << "the same pace";
+
+  far.o->GetComponent<NavMeshAgent>()->Warp(NearHero(Vector3(-3, 0, 3)));
+  Frames(2);
+  EXPECT_TRUE(far.animator->enabled()) << "near again, it runs itself";
+  farLast = far.Clock();
+  Frames(1);
+  EXPECT_NE(far.Clock(), farLast);
+}
+
 TEST(PedestrianLookTest, NeighboursDifferAndRolesDressTheirPart) {
   using Colours = std::tuple<float, float, float, float, float, float, float>;
   std::set<Colours> seen;

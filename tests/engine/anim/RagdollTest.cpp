@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -63,6 +64,22 @@ TEST_F(RagdollTest, WhileAnimatedBodiesAreKinematicAndFollowTheBones) {
   }
   EXPECT_NEAR(glm::dot(ragdoll->body(headBody)->rotation(), head->rotation()), 1, 1e-4f);
   EXPECT_NEAR(head->position().y, 1.58f, 1e-4f) << "nothing pulls the standing figure down";
+}
+
+TEST_F(RagdollTest, AnimatedItCostsTheWorldNothingTakingOverItIsThereAtOnceForBlowsAndQueries) {
+  Steps(5);
+  EXPECT_EQ(world().bodyCount(), 0u) << "animated bodies stay out of the world";
+  RaycastHit hit;
+  const Vector3 above = head->position() + Vector3(0, 1, 0);
+  EXPECT_FALSE(world().Raycast(above, Vector3(0, -1, 0), hit, 0.9f)) << "nothing of the figure to meet";
+
+  // Taking over and struck in the same frame, before any step: the blow must not be lost.
+  ragdoll->SetRagdoll(true);
+  EXPECT_EQ(world().bodyCount(), static_cast<size_t>(ragdoll->bodyCount()));
+  ragdoll->body(1)->AddForce(Vector3(0, 0, 30), ForceMode::VelocityChange);
+  EXPECT_GT(ragdoll->body(1)->velocity().z, 25.0f) << "the blow took";
+  ASSERT_TRUE(world().Raycast(above, Vector3(0, -1, 0), hit, 1.0f)) << "the head is there to be hit";
+  EXPECT_EQ(hit.rigidbody, ragdoll->body(headBody));
 }
 
 TEST_F(RagdollTest, DroppedFromStandingItEndsLyingOnTheGroundAtRest) {
