@@ -19,7 +19,8 @@ Node* NodeOf(const Ref<GameObject>& o) { return o ? o->GetComponent<Node>() : nu
 void CityTrafficGraph::Attach(const CityObjects& city) {
   if (city.lanes) {
     Transform* lanes = city.lanes->transform();
-    for (int l = 0; l < lanes->childCount(); ++l) lanes->GetChild(l)->gameObject()->AddComponent<VehiclePath>();
+    for (int l = 0; l < lanes->childCount(); ++l)
+      lanes->GetChild(l)->gameObject()->AddComponent<VehiclePath>();
   }
   for (GameObject* o : city.wayPoints) {
     const auto* marker = o->GetComponent<CityWayPointMarker>();

@@ -23,13 +23,13 @@ class Node : public Behaviour {
   float widthDistance = 5;       // m, half-width of the road a car may take its lane offset in
   Color nodeColor{0, 1, 0, 1};   // editor colour
   TrafficMode trafficMode = TrafficMode::Go;
-  std::string nodeState;         // "NextPoint" when nextNode is a junction, otherwise "PreviousPoint"
-  std::string mode = "OneWay";   // junctions set "TwoWay" or "OnWay"
-  std::string parentPath;        // the lane's name, for messages
+  std::string nodeState;        // "NextPoint" when nextNode is a junction, otherwise "PreviousPoint"
+  std::string mode = "OneWay";  // junctions set "TwoWay" or "OnWay"
+  std::string parentPath;       // the lane's name, for messages
   bool firistNode = false;
   bool lastNode = false;
-  bool trafficNode = false;           // a junction's lights write trafficMode
-  std::vector<Ref<Node>> nextNodes;   // every way point reachable from here in one step
+  bool trafficNode = false;              // a junction's lights write trafficMode
+  std::vector<Ref<Node>> nextNodes;      // every way point reachable from here in one step
   std::vector<Ref<Node>> previousNodes;  // every way point that leads here in one step
 
   void Awake() override;

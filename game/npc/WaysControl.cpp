@@ -1,11 +1,10 @@
 #include "game/npc/WaysControl.h"
 
 #include <algorithm>
-
+#include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include <glm/geometric.hpp>
 #include "game/npc/AIContoller.h"
 #include "game/npc/Node.h"
 
@@ -13,21 +12,31 @@ namespace tc {
 
 Ref<GameObject> WaysControl::Way(int exit) const {
   switch (exit) {
-    case 1: return way1;
-    case 2: return way2;
-    case 3: return way3;
-    case 4: return way4;
-    default: return nullptr;
+    case 1:
+      return way1;
+    case 2:
+      return way2;
+    case 3:
+      return way3;
+    case 4:
+      return way4;
+    default:
+      return nullptr;
   }
 }
 
 int WaysControl::WayModeOf(int exit) const {
   switch (exit) {
-    case 1: return way1Mode;
-    case 2: return way2Mode;
-    case 3: return way3Mode;
-    case 4: return way4Mode;
-    default: return 0;
+    case 1:
+      return way1Mode;
+    case 2:
+      return way2Mode;
+    case 3:
+      return way3Mode;
+    case 4:
+      return way4Mode;
+    default:
+      return 0;
   }
 }
 
@@ -80,7 +89,8 @@ Node* WaysControl::LightNode(size_t exit) const {
 
 void WaysControl::TrafficController() {
   const size_t exits = std::min<size_t>(trafficMode.size(), 4);
-  const size_t groups = std::min<size_t>(static_cast<size_t>(std::max(TrafficWays, 0)), trafficNumbers.size());
+  const size_t groups =
+      std::min<size_t>(static_cast<size_t>(std::max(TrafficWays, 0)), trafficNumbers.size());
   for (size_t i = 0; i < groups; ++i) {
     for (size_t j = 0; j < exits; ++j) {
       if ((static_cast<unsigned>(trafficNumbers[i]) & (1u << j)) == 0) continue;

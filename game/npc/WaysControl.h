@@ -31,18 +31,18 @@ class WaysControl : public Behaviour {
   int ways = 1;  // exits in use, 1..4
   bool TCActive = false;
   bool isAutoMove = false;
-  int TrafficNumber = 1;                     // the group that has green, 1-based
+  int TrafficNumber = 1;                       // the group that has green, 1-based
   std::array<int, 3> trafficNumbers{0, 0, 0};  // bit j of entry i set = exit j + 1 belongs to group i + 1
-  float TrafficTime = 10;                    // s of green per group
-  int TrafficWays = 2;                       // groups cycled
+  float TrafficTime = 10;                      // s of green per group
+  int TrafficWays = 2;                         // groups cycled
   Ref<GameObject> way1, way2, way3, way4;
-  int way1Mode = 0, way2Mode = 0, way3Mode = 0, way4Mode = 1;  // 1 = two-way road
+  int way1Mode = 0, way2Mode = 0, way3Mode = 0, way4Mode = 1;            // 1 = two-way road
   std::vector<std::string> trafficMode{"Way1", "Way2", "Way3", "Way4"};  // exits the cycle visits
-  float TrafficTimer = 0;                    // s of green left
-  float TrafficWaitTimer = kAmberTime;       // s of amber left (kAmberTime: not in amber)
-  float stopDistance = 4;                    // m, not read
-  std::array<Ref<Node>, 4> waysConnected;    // the exits' nodes, filled at start
-  std::array<Ref<Node>, 4> approaches;       // per exit, the node arriving along its road (may be empty)
+  float TrafficTimer = 0;                                                // s of green left
+  float TrafficWaitTimer = kAmberTime;     // s of amber left (kAmberTime: not in amber)
+  float stopDistance = 4;                  // m, not read
+  std::array<Ref<Node>, 4> waysConnected;  // the exits' nodes, filled at start
+  std::array<Ref<Node>, 4> approaches;     // per exit, the node arriving along its road (may be empty)
 
   void Awake() override;
   void Start() override;

@@ -23,7 +23,8 @@ namespace {
 class CityTrafficGraphTest : public EngineTest, public testing::WithParamInterface<uint32_t> {
  protected:
   void SetUp() override {
-    city = CityBuilder::Build(std::make_shared<const CityLayout>(CityGenerator::Generate(*CityParams::Load(), GetParam())));
+    city = CityBuilder::Build(
+        std::make_shared<const CityLayout>(CityGenerator::Generate(*CityParams::Load(), GetParam())));
     Frames(1);
     nodes = engine.FindObjectsOfType<Node>();
     junctions = engine.FindObjectsOfType<WaysControl>();
@@ -99,7 +100,8 @@ TEST_P(CityTrafficGraphTest, LightGroupsSplitCrossingRoadsAndCoverEveryLitApproa
     for (size_t g = 0; g < groups.size(); ++g) {
       for (int k = 1; k <= j->ways; ++k) {
         if ((j->trafficNumbers[g] & (1 << (k - 1))) == 0) continue;
-        EXPECT_TRUE(covered.insert(k).second) << "exit " << k << " of " << j->gameObject()->name() << " in two groups";
+        EXPECT_TRUE(covered.insert(k).second)
+            << "exit " << k << " of " << j->gameObject()->name() << " in two groups";
         if (const Node* a = j->approaches[static_cast<size_t>(k - 1)].Get())
           groups[g].push_back(glm::normalize(a->transform()->position() - at));
       }
@@ -111,7 +113,8 @@ TEST_P(CityTrafficGraphTest, LightGroupsSplitCrossingRoadsAndCoverEveryLitApproa
     for (const auto& group : groups) {
       for (const Vector3& a : group) {
         for (const Vector3& b : group) {
-          EXPECT_GT(std::abs(glm::dot(a, b)), 0.9f) << j->gameObject()->name() << ": crossing roads share a green";
+          EXPECT_GT(std::abs(glm::dot(a, b)), 0.9f)
+              << j->gameObject()->name() << ": crossing roads share a green";
         }
       }
     }

@@ -35,7 +35,8 @@ TEST_F(JunctionLightsScenarioTest, NearJunctionsCycleAndShowItFarOnesStandStillI
       const bool red = light->redLight->activeSelf(), amber = light->yellowLight->activeSelf(),
                  green = light->greenLight->activeSelf();
       if (FromPlayer(light) > TrafficLight::kLampRange) {
-        ASSERT_FALSE(red || amber || green) << light->gameObject()->name() << " lit " << FromPlayer(light) << " m away";
+        ASSERT_FALSE(red || amber || green)
+            << light->gameObject()->name() << " lit " << FromPlayer(light) << " m away";
         ++dark;
         continue;
       }

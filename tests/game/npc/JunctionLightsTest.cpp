@@ -18,9 +18,9 @@
 namespace tc::test {
 namespace {
 
-constexpr float kGreen = 10;                 // s, the junction's TrafficTime
-constexpr int kNorthSouth = 0b0101;          // exits 1 and 3
-constexpr int kEastWest = 0b1010;            // exits 2 and 4
+constexpr float kGreen = 10;         // s, the junction's TrafficTime
+constexpr int kNorthSouth = 0b0101;  // exits 1 and 3
+constexpr int kEastWest = 0b1010;    // exits 2 and 4
 const std::array<Vector3, 4> kDirections = {{{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}}};
 
 class JunctionLightsTest : public EngineTest {
