@@ -10,15 +10,18 @@ namespace tc {
 
 void TrafficLight::Awake() { nodeComponent = currentNode; }
 
+void TrafficLight::Start() { place_ = transform()->position(); }
+
 void TrafficLight::Update() {
   const AIContoller* manager = AIContoller::manager.Get();
   bool near = false;
   if (manager && manager->player) {
-    const Vector3 d = manager->player->position() - transform()->position();
+    const Vector3 d = manager->player->position() - place_;
     near = glm::dot(d, d) <= kLampRange * kLampRange;
   }
-  const Node* node = currentNode.Get();
-  const int state = near && node ? static_cast<int>(node->trafficMode) : 0;
+  // Far lamps touch nothing but themselves: the node is looked at only when they are lit.
+  const Node* node = near ? currentNode.Get() : nullptr;
+  const int state = node ? static_cast<int>(node->trafficMode) : 0;
   if (state == shown_) return;
   shown_ = state;
   Show(state == static_cast<int>(TrafficMode::Stop), state == static_cast<int>(TrafficMode::Wait),

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 namespace tc {
 
@@ -21,12 +22,14 @@ class TrafficLight : public Behaviour {
   Ref<Node> nodeComponent;  // currentNode, taken on creation
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
   void Show(bool red, bool yellow, bool green);
 
-  int shown_ = -1;  // what the lamps show now: -1 unknown, 0 dark, else a TrafficMode
+  Vector3 place_{0};  // lamps stand on their pole: where, taken at start
+  int shown_ = -1;    // what the lamps show now: -1 unknown, 0 dark, else a TrafficMode
 };
 
 }  // namespace tc

@@ -69,6 +69,7 @@ void WaysControl::Update() {
     if (glm::dot(d, d) > kCycleRange * kCycleRange) return;
   }
   const float dt = Time::deltaTime();
+  const bool wasAmber = InAmber();
   if (TrafficTimer > 0) {
     TrafficTimer = std::max(0.0f, TrafficTimer - dt);
   } else {
@@ -79,7 +80,8 @@ void WaysControl::Update() {
       TrafficWaitTimer = kAmberTime;
     }
   }
-  TrafficController();
+  // The lights change only where the cycle changes phase; between those their state is already written.
+  if (InAmber() != wasAmber) TrafficController();
 }
 
 Node* WaysControl::LightNode(size_t exit) const {
