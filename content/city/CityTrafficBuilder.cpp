@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/city/CityMarker.h"
+#include "content/city/CityTrafficGraph.h"
 #include "content/city/CityTrafficMarkers.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/SphereCollider.h"
@@ -87,6 +88,7 @@ void CityTrafficBuilder::Run() {
                                          : out_.wayPoints[static_cast<size_t>(p.previous.front())];
   }
   TrafficLights();
+  CityTrafficGraph::Attach(out_);
 }
 
 void CityTrafficBuilder::TrafficLights() {

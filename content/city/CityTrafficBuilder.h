@@ -2,7 +2,7 @@
 // The city's traffic as objects: under "Traffic", Lanes/Lane_N/1..n (one marker per way point: tag "Node",
 // layer 17, a small trigger sphere, a CityWayPointMarker) and Junctions/Junction_N (a CityJunctionMarker)
 // with, per approach that has lights, Light_E and its Red, Yellow and Green lamps; the light poles go into
-// the merged geometry.
+// the merged geometry. The road graph traffic walks is then attached to them (CityTrafficGraph).
 #include "content/city/CityBuilder.h"
 #include "content/city/CityMeshChunks.h"
 
