@@ -17,12 +17,12 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
-#include "engine/scene/SceneManager.h"
 #include "game/core/Data.h"
 #include "game/core/SoundManger.h"
 #include "game/missions/LevelLoader.h"
@@ -83,6 +83,7 @@ void BuildSkyline(Transform* root) {
 CutscenePlayer* BuildFlight(Camera* camera) {
   auto* timeline = camera->gameObject()->AddComponent<CutscenePlayer>();
   timeline->cameraRig = camera->transform();
+  // clang-format off
   timeline->cameraPath = {
       {0, {-240, 170, -240}, {0, 30, 0}},
       {3.5f, {-130, 135, -60}, {40, 40, 40}},
@@ -90,6 +91,7 @@ CutscenePlayer* BuildFlight(Camera* camera) {
       {10.5f, {140, 120, -30}, {0, 40, -20}},
       {13, {90, 70, -150}, {-40, 30, 0}},
   };
+  // clang-format on
   timeline->captions = {
       {0.5f, 3.5f, "Titan City never sleeps."},
       {4, 7.5f, "Gangs rule the streets. The police can't keep up."},

@@ -7,8 +7,8 @@
 namespace tc {
 namespace {
 
-constexpr float kStep = 0.01f;     // bar fill per frame
-constexpr float kLoadAt = 0.8f;    // bar fill at which the game loads
+constexpr float kStep = 0.01f;   // bar fill per frame
+constexpr float kLoadAt = 0.8f;  // bar fill at which the game loads
 
 }  // namespace
 

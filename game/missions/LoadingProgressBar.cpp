@@ -21,7 +21,8 @@ void LoadingProgressBar::Update() {
     bar->fillAmount = kWaitShare * std::min(waited_ / kWaitTime, 1.0f);
     return;
   }
-  bar->fillAmount = std::max(bar->fillAmount, kWaitShare + (1 - kWaitShare) * loading->operation()->progress());
+  bar->fillAmount =
+      std::max(bar->fillAmount, kWaitShare + (1 - kWaitShare) * loading->operation()->progress());
 }
 
 }  // namespace tc

@@ -30,7 +30,8 @@ PlayerSettings PlayerSettings::Load() {
   s.musicVolume = ReadFloat(kKeyMusicVolume, 1, 0, 1);
   s.effectsVolume = ReadFloat(kKeyEffectsVolume, 1, 0, 1);
   const int mode = PlayerPrefs::GetInt(kKeyControlMode, 0);
-  s.controlModeStored = mode == static_cast<int>(ControlMode::simple) || mode == static_cast<int>(ControlMode::touch);
+  s.controlModeStored =
+      mode == static_cast<int>(ControlMode::simple) || mode == static_cast<int>(ControlMode::touch);
   if (s.controlModeStored) s.controlMode = static_cast<ControlMode>(mode);
   s.lookSensitivity = ReadFloat(kKeyLookSensitivity, 1, 0.25f, 2);
   s.invertLook = PlayerPrefs::GetInt(kKeyInvertLook, 0) == 1;

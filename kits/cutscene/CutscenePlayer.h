@@ -17,9 +17,9 @@ class Text;
 class Transform;
 
 struct CameraKey {
-  float time = 0;              // s from the start
-  Vector3 position{0, 0, 0};   // m, world
-  Vector3 lookAt{0, 0, 1};     // m, world: the point the camera faces
+  float time = 0;             // s from the start
+  Vector3 position{0, 0, 0};  // m, world
+  Vector3 lookAt{0, 0, 1};    // m, world: the point the camera faces
 };
 
 struct CaptionKey {
@@ -32,8 +32,8 @@ class CutscenePlayer : public Behaviour {
   TC_COMPONENT(CutscenePlayer)
 
  public:
-  Ref<Transform> cameraRig;         // moved along the path
-  Ref<Text> caption;                // shows the caption of the moment, empty between captions
+  Ref<Transform> cameraRig;           // moved along the path
+  Ref<Text> caption;                  // shows the caption of the moment, empty between captions
   std::vector<CameraKey> cameraPath;  // ascending times
   std::vector<CaptionKey> captions;
   bool playOnStart = true;

@@ -188,8 +188,8 @@ TEST_F(PedestrianReactionsTest, EachRoleReactsToBlowsShotsCarsAndTheEndAsItsTabl
     SCOPED_TRACE(Name(event));
     LoadGamePlay();
     if (HasFatalFailure()) return;
-    // The hero's near-object scanner answers the alarm (and clears it) within 0.2 s; the table asks who raises
-    // it and how each person reacts, so the scanner leaves the scene first.
+    // The hero's near-object scanner answers the alarm (and clears it) within 0.2 s; the table asks who
+    // raises it and how each person reacts, so the scanner leaves the scene first.
     Destroy(hero->GetComponent<NearObjectController>());
     const float killsBefore = Data::Instance().GetAchievementProgressData(kAchievementKill100People);
     std::vector<AICharacterControl*> people = Place(cases);

@@ -58,7 +58,8 @@ TEST_F(QualitySettingsTest, ThePlayersResolutionShareScalesEveryLevelAndStaysInR
   QualitySettings::SetResolutionMultiplier(0.6f);
   EXPECT_FLOAT_EQ(QualitySettings::current().resolutionScale, 0.6f) << "applied at once";
   QualitySettings::SetQualityLevel(1);
-  EXPECT_FLOAT_EQ(QualitySettings::current().resolutionScale, QualitySettings::Level(1).resolutionScale * 0.6f)
+  EXPECT_FLOAT_EQ(QualitySettings::current().resolutionScale,
+                  QualitySettings::Level(1).resolutionScale * 0.6f)
       << "kept across a level change";
   QualitySettings::SetResolutionMultiplier(0.1f);
   EXPECT_FLOAT_EQ(QualitySettings::resolutionMultiplier(), 0.5f);

@@ -1,5 +1,3 @@
-#include "kits/cutscene/CutscenePlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -10,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "kits/cutscene/CutscenePlayer.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
