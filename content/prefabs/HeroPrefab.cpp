@@ -9,6 +9,7 @@
 #include "content/prefabs/HeroOutfits.h"
 #include "content/prefabs/HeroWorldReach.h"
 #include "content/prefabs/MagicEffects.h"
+#include "content/prefabs/MeshPart.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/RopeTexture.h"
 #include "engine/anim/Animator.h"
@@ -64,15 +65,6 @@ const Color kGunGrip{0.25f, 0.17f, 0.1f, 1};
 const Color kFlash{1.0f, 0.75f, 0.3f, 1};
 const Color kIron{0.3f, 0.3f, 0.32f, 1};
 
-GameObject* Part(const std::string& name, Transform* parent, const MeshPtr& mesh, const Color& color,
-                 const Vector3& localPosition, const Quaternion& localRotation = Quat::Euler(0, 0, 0)) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->SetLocalPosition(localPosition);
-  o->transform()->SetLocalRotation(localRotation);
-  o->AddComponent<MeshRenderer>(mesh, Material::Create(color));
-  return o;
-}
-
 // A glowing quad and a short-lived point light at the barrel's end, hidden until a shot.
 GameObject* MuzzleFlash(Transform* gun, float barrelEnd) {
   GameObject* flash = GameObject::Create("MuzzleFlash", gun);
@@ -112,33 +104,33 @@ GunModel BuildGun(int number, Transform* hand) {
   float barrelEnd = 0;
   switch (number) {
     case 0:  // pistol: a short slide over a grip
-      Part("Slide", t, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal, Vector3(0, 0.03f, 0.05f));
-      Part("Grip", t, MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), kGunGrip, Vector3(0, -0.02f, 0));
+      MeshPart("Slide", t, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal, Vector3(0, 0.03f, 0.05f));
+      MeshPart("Grip", t, MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), kGunGrip, Vector3(0, -0.02f, 0));
       barrelEnd = 0.14f;
       break;
     case 1:  // rifle: long barrel, body and stock
-      Part("Body", t, MeshFactory::Box(Vector3(0.05f, 0.08f, 0.4f)), kGunMetal, Vector3(0, 0.03f, 0.12f));
-      Part("Barrel", t, MeshFactory::Cylinder(0.012f, 0.35f, 10), kGunMetal, Vector3(0, 0.05f, 0.49f),
+      MeshPart("Body", t, MeshFactory::Box(Vector3(0.05f, 0.08f, 0.4f)), kGunMetal, Vector3(0, 0.03f, 0.12f));
+      MeshPart("Barrel", t, MeshFactory::Cylinder(0.012f, 0.35f, 10), kGunMetal, Vector3(0, 0.05f, 0.49f),
            Quat::Euler(90, 0, 0));
-      Part("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.22f)), kGunGrip, Vector3(0, 0.01f, -0.19f));
-      Part("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.09f, 0.04f)), kGunGrip, Vector3(0, -0.03f, 0));
+      MeshPart("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.22f)), kGunGrip, Vector3(0, 0.01f, -0.19f));
+      MeshPart("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.09f, 0.04f)), kGunGrip, Vector3(0, -0.03f, 0));
       barrelEnd = 0.67f;
       break;
     case 2:  // SMG: compact body, magazine below
-      Part("Body", t, MeshFactory::Box(Vector3(0.045f, 0.07f, 0.26f)), kGunMetal, Vector3(0, 0.03f, 0.08f));
-      Part("Barrel", t, MeshFactory::Cylinder(0.01f, 0.1f, 10), kGunMetal, Vector3(0, 0.04f, 0.26f),
+      MeshPart("Body", t, MeshFactory::Box(Vector3(0.045f, 0.07f, 0.26f)), kGunMetal, Vector3(0, 0.03f, 0.08f));
+      MeshPart("Barrel", t, MeshFactory::Cylinder(0.01f, 0.1f, 10), kGunMetal, Vector3(0, 0.04f, 0.26f),
            Quat::Euler(90, 0, 0));
-      Part("Magazine", t, MeshFactory::Box(Vector3(0.025f, 0.14f, 0.035f)), kGunMetal,
+      MeshPart("Magazine", t, MeshFactory::Box(Vector3(0.025f, 0.14f, 0.035f)), kGunMetal,
            Vector3(0, -0.06f, 0.1f));
-      Part("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.08f, 0.035f)), kGunGrip, Vector3(0, -0.03f, 0));
+      MeshPart("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.08f, 0.035f)), kGunGrip, Vector3(0, -0.03f, 0));
       barrelEnd = 0.31f;
       break;
     default:  // shotgun: thick barrel and pump
-      Part("Barrel", t, MeshFactory::Cylinder(0.02f, 0.55f, 12), kGunMetal, Vector3(0, 0.05f, 0.3f),
+      MeshPart("Barrel", t, MeshFactory::Cylinder(0.02f, 0.55f, 12), kGunMetal, Vector3(0, 0.05f, 0.3f),
            Quat::Euler(90, 0, 0));
-      Part("Pump", t, MeshFactory::Cylinder(0.026f, 0.16f, 12), kGunGrip, Vector3(0, 0.02f, 0.35f),
+      MeshPart("Pump", t, MeshFactory::Cylinder(0.026f, 0.16f, 12), kGunGrip, Vector3(0, 0.02f, 0.35f),
            Quat::Euler(90, 0, 0));
-      Part("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.3f)), kGunGrip, Vector3(0, 0.0f, -0.12f));
+      MeshPart("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.3f)), kGunGrip, Vector3(0, 0.0f, -0.12f));
       barrelEnd = 0.58f;
       break;
   }
@@ -154,9 +146,9 @@ GameObject* Weights(const std::string& name, Transform* hand, float barLength, f
   root->transform()->SetLocalPosition(localPosition);
   root->transform()->SetLocalRotation(localRotation);
   Transform* t = root->transform();
-  Part("Bar", t, MeshFactory::Cylinder(0.015f, barLength, 10), kIron, Vector3(0), Quat::Euler(0, 0, 90));
+  MeshPart("Bar", t, MeshFactory::Cylinder(0.015f, barLength, 10), kIron, Vector3(0), Quat::Euler(0, 0, 90));
   for (float side : {-1.0f, 1.0f}) {
-    Part(side < 0 ? "PlateLeft" : "PlateRight", t, MeshFactory::Cylinder(plateRadius, 0.04f, 16), kIron,
+    MeshPart(side < 0 ? "PlateLeft" : "PlateRight", t, MeshFactory::Cylinder(plateRadius, 0.04f, 16), kIron,
          Vector3(side * (barLength * 0.5f - 0.04f), 0, 0), Quat::Euler(0, 0, 90));
   }
   root->SetActive(false);
@@ -263,9 +255,9 @@ void AddGuideArrow(GameObject* hero) {
   GameObject* arrow = GameObject::Create("GuideArrow", hero->transform());
   arrow->transform()->SetLocalPosition(Vector3(0, 2.35f, 0));
   const Color arrowGreen{0.2f, 0.9f, 0.3f, 1};
-  Part("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen,
+  MeshPart("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen,
        Vector3(0, 0, -0.1f));
-  Part("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen,
+  MeshPart("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen,
        Vector3(0, 0, 0.18f), Quat::Euler(0, 45, 0));
   arrow->SetActive(false);
   hero->AddComponent<ArrowManager>()->arrow = arrow;
