@@ -104,32 +104,35 @@ GunModel BuildGun(int number, Transform* hand) {
   float barrelEnd = 0;
   switch (number) {
     case 0:  // pistol: a short slide over a grip
-      MeshPart("Slide", t, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal, Vector3(0, 0.03f, 0.05f));
+      MeshPart("Slide", t, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), kGunMetal,
+               Vector3(0, 0.03f, 0.05f));
       MeshPart("Grip", t, MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), kGunGrip, Vector3(0, -0.02f, 0));
       barrelEnd = 0.14f;
       break;
     case 1:  // rifle: long barrel, body and stock
       MeshPart("Body", t, MeshFactory::Box(Vector3(0.05f, 0.08f, 0.4f)), kGunMetal, Vector3(0, 0.03f, 0.12f));
       MeshPart("Barrel", t, MeshFactory::Cylinder(0.012f, 0.35f, 10), kGunMetal, Vector3(0, 0.05f, 0.49f),
-           Quat::Euler(90, 0, 0));
-      MeshPart("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.22f)), kGunGrip, Vector3(0, 0.01f, -0.19f));
+               Quat::Euler(90, 0, 0));
+      MeshPart("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.22f)), kGunGrip,
+               Vector3(0, 0.01f, -0.19f));
       MeshPart("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.09f, 0.04f)), kGunGrip, Vector3(0, -0.03f, 0));
       barrelEnd = 0.67f;
       break;
     case 2:  // SMG: compact body, magazine below
-      MeshPart("Body", t, MeshFactory::Box(Vector3(0.045f, 0.07f, 0.26f)), kGunMetal, Vector3(0, 0.03f, 0.08f));
+      MeshPart("Body", t, MeshFactory::Box(Vector3(0.045f, 0.07f, 0.26f)), kGunMetal,
+               Vector3(0, 0.03f, 0.08f));
       MeshPart("Barrel", t, MeshFactory::Cylinder(0.01f, 0.1f, 10), kGunMetal, Vector3(0, 0.04f, 0.26f),
-           Quat::Euler(90, 0, 0));
+               Quat::Euler(90, 0, 0));
       MeshPart("Magazine", t, MeshFactory::Box(Vector3(0.025f, 0.14f, 0.035f)), kGunMetal,
-           Vector3(0, -0.06f, 0.1f));
+               Vector3(0, -0.06f, 0.1f));
       MeshPart("Grip", t, MeshFactory::Box(Vector3(0.03f, 0.08f, 0.035f)), kGunGrip, Vector3(0, -0.03f, 0));
       barrelEnd = 0.31f;
       break;
     default:  // shotgun: thick barrel and pump
       MeshPart("Barrel", t, MeshFactory::Cylinder(0.02f, 0.55f, 12), kGunMetal, Vector3(0, 0.05f, 0.3f),
-           Quat::Euler(90, 0, 0));
+               Quat::Euler(90, 0, 0));
       MeshPart("Pump", t, MeshFactory::Cylinder(0.026f, 0.16f, 12), kGunGrip, Vector3(0, 0.02f, 0.35f),
-           Quat::Euler(90, 0, 0));
+               Quat::Euler(90, 0, 0));
       MeshPart("Stock", t, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.3f)), kGunGrip, Vector3(0, 0.0f, -0.12f));
       barrelEnd = 0.58f;
       break;
@@ -149,7 +152,7 @@ GameObject* Weights(const std::string& name, Transform* hand, float barLength, f
   MeshPart("Bar", t, MeshFactory::Cylinder(0.015f, barLength, 10), kIron, Vector3(0), Quat::Euler(0, 0, 90));
   for (float side : {-1.0f, 1.0f}) {
     MeshPart(side < 0 ? "PlateLeft" : "PlateRight", t, MeshFactory::Cylinder(plateRadius, 0.04f, 16), kIron,
-         Vector3(side * (barLength * 0.5f - 0.04f), 0, 0), Quat::Euler(0, 0, 90));
+             Vector3(side * (barLength * 0.5f - 0.04f), 0, 0), Quat::Euler(0, 0, 90));
   }
   root->SetActive(false);
   return root;
@@ -256,9 +259,9 @@ void AddGuideArrow(GameObject* hero) {
   arrow->transform()->SetLocalPosition(Vector3(0, 2.35f, 0));
   const Color arrowGreen{0.2f, 0.9f, 0.3f, 1};
   MeshPart("Shaft", arrow->transform(), MeshFactory::Box(Vector3(0.08f, 0.08f, 0.45f)), arrowGreen,
-       Vector3(0, 0, -0.1f));
+           Vector3(0, 0, -0.1f));
   MeshPart("Head", arrow->transform(), MeshFactory::Box(Vector3(0.22f, 0.08f, 0.16f)), arrowGreen,
-       Vector3(0, 0, 0.18f), Quat::Euler(0, 45, 0));
+           Vector3(0, 0, 0.18f), Quat::Euler(0, 45, 0));
   arrow->SetActive(false);
   hero->AddComponent<ArrowManager>()->arrow = arrow;
 }
