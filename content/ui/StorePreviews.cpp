@@ -1,10 +1,14 @@
 #include "content/ui/StorePreviews.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "content/Catalogue.h"
 #include "content/characters/HumanoidRig.h"
+#include "content/vehicles/BikePrefab.h"
+#include "content/vehicles/PlayerCar.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -13,13 +17,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/GameTags.h"
 #include "game/ui/RotateObject.h"
 
 namespace tc {
 namespace {
 
-constexpr Color kTyre{0.08f, 0.08f, 0.09f};
-constexpr Color kGlass{0.55f, 0.7f, 0.85f};
 constexpr Color kMetal{0.25f, 0.26f, 0.3f};
 constexpr Color kGrip{0.12f, 0.1f, 0.09f};
 constexpr Color kStand{0.32f, 0.34f, 0.42f};
@@ -35,35 +38,43 @@ GameObject* Shape(const std::string& name, Transform* parent, const MeshPtr& mes
   return o;
 }
 
-GameObject* Car(const CatalogueVehicle& v, Transform* parent) {
-  GameObject* root = GameObject::Create(v.name, parent);
-  Transform* t = root->transform();
-  const Vector3 s = v.shape.bodySize;
-  const float r = v.shape.wheelRadius;
+// The bike model a catalogue bike is built on: the model whose name its own name holds ("Street bike"),
+// else the default.
+std::string BikeModelOf(const CatalogueVehicle& v) {
+  std::string name = v.name;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* model : BikeModels()) {
+    if (name.find(model) != std::string::npos) return model;
+  }
+  return BikeModels().front();
+}
+
+// The vehicle the player gets, for looking at only: built switched off by its own prefab, then left with
+// nothing but what draws. Switched on by the store it has no body to fall, no drive train to drive, no
+// wheels' physics to turn them, no sound and no smoke, and its colliders cannot meet anything. The parts
+// go by the engine's deferred removal, long before a player can open the store.
+GameObject* Vehicle(const CatalogueVehicle& v, Transform* parent) {
+  GameObject* model = nullptr;
   if (v.bike) {
-    Shape("Frame", t, MeshFactory::RoundedBox(Vector3(s.x * 0.5f, s.y, s.z * 0.6f), 0.08f), v.shape.color,
-          Vector3(0, r + s.y * 0.5f, 0));
-    Shape("Seat", t, MeshFactory::Box(Vector3(s.x * 0.6f, 0.1f, s.z * 0.3f)), kGrip,
-          Vector3(0, r + s.y + 0.05f, -s.z * 0.1f));
-    Shape("Bars", t, MeshFactory::Cylinder(0.03f, s.x * 1.4f, 8), kMetal,
-          Vector3(0, r + s.y + 0.2f, s.z * 0.3f), Quat::Euler(0, 0, 90));
-    for (const float z : {-0.5f, 0.5f}) {
-      Shape(z < 0 ? "WheelRear" : "WheelFront", t, MeshFactory::Cylinder(r, 0.12f, 20), kTyre,
-            Vector3(0, r, z * (s.z - r)), Quat::Euler(0, 0, 90));
-    }
-    return root;
+    BikeBuild build;
+    build.active = false;
+    model = BuildBike(BikeModelOf(v), parent, build);
+  } else {
+    model = BuildPlayerCarTemplate(v.name, parent, v.shape);
   }
-  Shape("Body", t, MeshFactory::RoundedBox(s, 0.12f), v.shape.color, Vector3(0, r + s.y * 0.5f, 0));
-  const Vector3 cabin(s.x * 0.86f, s.y * 0.7f, s.z * 0.5f);
-  Shape("Cabin", t, MeshFactory::RoundedBox(cabin, 0.1f), kGlass,
-        Vector3(0, r + s.y + cabin.y * 0.5f, -s.z * 0.05f));
-  for (const float x : {-0.5f, 0.5f}) {
-    for (const float z : {-0.32f, 0.32f}) {
-      Shape("Wheel", t, MeshFactory::Cylinder(r, 0.25f, 20), kTyre, Vector3(x * s.x, r, z * s.z),
-            Quat::Euler(0, 0, 90));
+  model->SetName(v.name);
+  model->SetTag(kTagUntagged);  // no look-up for the cars in play may find it
+  std::vector<Transform*> parts{model->transform()};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (int c = 0; c < parts[i]->childCount(); ++c) parts.push_back(parts[i]->GetChild(c));
+    for (const auto& component : parts[i]->gameObject()->components()) {
+      Component* part = component.get();
+      if (dynamic_cast<Transform*>(part) == nullptr && dynamic_cast<MeshRenderer*>(part) == nullptr) {
+        Destroy(part);
+      }
     }
   }
-  return root;
+  return model;
 }
 
 // A gun at twice life size (kGunScale), pointing along +X so the turntable shows its side.
@@ -105,7 +116,7 @@ StorePreviews StorePreviews::Build(const Catalogue& catalogue) {
   GameObject* turntable = GameObject::Create("Turntable", stand);
   turntable->AddComponent<RotateObject>()->speed = static_cast<int>(kTurnSpeed);
   Transform* top = turntable->transform();
-  for (const CatalogueVehicle& v : catalogue.playerCars) p.vehicles.push_back(Car(v, top));
+  for (const CatalogueVehicle& v : catalogue.playerCars) p.vehicles.push_back(Vehicle(v, top));
   for (size_t i = 0; i < catalogue.guns.size(); ++i) {
     p.guns.push_back(Gun(catalogue.guns[i], static_cast<int>(i), top));
   }

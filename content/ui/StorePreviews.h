@@ -1,8 +1,8 @@
 #pragma once
 // The store's preview stand: a turntable far below the menu's backdrop with one model per catalogue item
 // (switched off; the store shows the highlighted one), its own lamp and a camera that draws it into the
-// left part of the screen over the menu. The vehicles and guns are stand-in shapes in their catalogue
-// colours and sizes; a character is the hero's rig in the character's outfit.
+// left part of the screen over the menu. A vehicle is the player's car (or bike) itself with only its drawn
+// parts left; the guns are stand-in shapes; a character is the hero's rig in the character's outfit.
 #include <vector>
 
 #include "engine/math/MathTypes.h"

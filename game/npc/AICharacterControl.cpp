@@ -287,6 +287,7 @@ void AICharacterControl::RunOnFire() {
 void AICharacterControl::OnTriggerEnter(Collider& other) {
   if (dead_ || !status) return;
   if (other.CompareTag(kTagFightingOrgan) && G::isAttack) {
+    NoteBlowFrom(other.transform()->position());
     status->hp -= G::hitPower;
     if (status->hp <= 0) {
       G::isEnemyFight = false;
@@ -347,8 +348,7 @@ void AICharacterControl::OnCollisionEnter(const Collision& collision) {
   if (dead_ || !status || !collision.gameObject) return;
   GameObject* other = collision.gameObject;
   if (other->CompareTag(kTagFightingOrgan) && G::isAttack) {
-    Vector3 away = transform()->position() - collision.transform->position();
-    forceDiraction = glm::length(away) > 1e-4f ? glm::normalize(away) : Vector3(0);
+    NoteBlowFrom(collision.transform->position());
     status->hp -= G::hitPower;
     if (status->hp <= 0) {
       G::isEnemyFight = false;
@@ -368,6 +368,11 @@ void AICharacterControl::OnCollisionEnter(const Collision& collision) {
   // the car keeps the pace it came in with, to plough on into his falling body.
   if (Collider* capsule = GetComponent<Collider>()) capsule->SetEnabled(false);
   if (!collision.rigidbody->isKinematic()) collision.rigidbody->SetVelocity(collision.relativeVelocity);
+}
+
+void AICharacterControl::NoteBlowFrom(const Vector3& hitter) {
+  const Vector3 away = transform()->position() - hitter;
+  forceDiraction = glm::length(away) > 1e-4f ? glm::normalize(away) : Vector3(0);
 }
 
 void AICharacterControl::RunOver(const Rigidbody& car) {
@@ -438,16 +443,18 @@ void AICharacterControl::Dead() {
   // scheduler's to stop under it).
   if (myRoutine && !inTick_) StopCoroutine(myRoutine);
   if (WeaponObj) WeaponObj->SetActive(false);
-  if (Rigidbody* push = forcePoint.Get()) {
-    push->AddForce(forceDiraction * kDeathPush, ForceMode::VelocityChange);
-    push->AddForce(forceDiraction * kDeathPushAfter, ForceMode::VelocityChange);
-  }
   // The ragdoll's bodies take the fall; the capsule, standing, would only trip them.
   if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
   if (Collider* capsule = GetComponent<Collider>()) capsule->SetEnabled(false);
   if (h_animator) h_animator->SetEnabled(false);
   if (character) character->SetEnabled(false);
   DisableRagdoll(true);
+  // Only now: before the take-over the bodies are kinematic and out of the world, and taking over sets
+  // their velocities from the bones' motion, which would wipe a push given earlier.
+  if (Rigidbody* push = forcePoint.Get()) {
+    push->AddForce(forceDiraction * kDeathPush, ForceMode::VelocityChange);
+    push->AddForce(forceDiraction * kDeathPushAfter, ForceMode::VelocityChange);
+  }
   HandsUpStop();
   if (AudioSource* voice = deathVoice.Get(); voice && !deathSoundClips.empty()) {
     voice->SetClip(

@@ -145,6 +145,8 @@ class AICharacterControl : public Behaviour {
   float DistanceToHero() const;
   // A car came in faster than kRunOverSpeed: blood, the police alarm when the hero drove it, death.
   void RunOver(const Rigidbody& car);
+  // The death push goes away from the last blow, whether a fist (trigger) or a body (collision) landed it.
+  void NoteBlowFrom(const Vector3& hitter);
   bool ArrivedAt(float remaining) const;
   // Not dead yet, and not killed in this very frame.
   bool DueToDie() const;

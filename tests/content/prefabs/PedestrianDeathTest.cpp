@@ -78,6 +78,47 @@ TEST_F(PedestrianDeathTest, AKillingKickScattersTheRagdollAtOnceAndTheMoneyBagFo
   EXPECT_FALSE(body);
 }
 
+// The hero's fists are triggers: a killing punch from his side throws the body away from him, once the
+// ragdoll has taken over (before that its bodies are out of the world and the take-over resets them).
+TEST_F(PedestrianDeathTest, AKillingPunchThrowsTheRagdollAwayFromTheFist) {
+  LoadGamePlay();
+  if (HasFatalFailure()) return;
+  AICharacterControl* person = Person(CharacterAction::Other, Vector3(0, 0, 6));
+  Ragdoll* ragdoll = person->GetComponent<Ragdoll>();
+  ASSERT_NE(ragdoll, nullptr);
+  Agent(person)->SetStopped(true);
+  Frames(30);
+  Ref<StatusInGame> status = person->GetComponent<StatusInGame>();
+  status->hp = 1;
+  const Vector3 at = person->transform()->position();
+  const Vector3 away = glm::normalize(Vector3(1, 0, 0.5f));  // from the fist through him, level
+
+  GameObject* fist = GameObject::Create("Fist");
+  fist->SetTag(kTagFightingOrgan);
+  fist->transform()->SetPosition(at - away * 0.25f + Vector3(0, 1.2f, 0));
+  fist->AddComponent<Rigidbody>()->SetKinematic(true);
+  fist->AddComponent<SphereCollider>(0.15f)->SetTrigger(true);
+  G::isAttack = true;
+  Frames(3);
+  G::isAttack = false;
+  engine.Destroy(fist);
+  Frames(1);
+  ASSERT_TRUE(ragdoll->isRagdoll()) << "the punch killed: hp " << status->hp;
+
+  const auto centre = [&] {
+    Vector3 sum(0);
+    for (int i = 0; i < ragdoll->bodyCount(); ++i) sum += ragdoll->body(i)->transform()->position();
+    return sum / static_cast<float>(ragdoll->bodyCount());
+  };
+  const Vector3 start = centre();
+  Frames(kFps / 2);
+  const Vector3 moved = centre() - start;
+  const Vector3 level(moved.x, 0, moved.z);
+  const float along = glm::dot(level, away);
+  EXPECT_GT(along, 1.0f) << "thrown away from the fist, not just dropped";
+  EXPECT_LT(glm::length(level - away * along), along * 0.5f) << "along the blow, not sideways";
+}
+
 TEST_F(PedestrianDeathTest, ACarRunningSomeoneOverKeepsItsPaceAndHisBodyGoesDown) {
   LoadGamePlay();
   if (HasFatalFailure()) return;

@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/ui/StorePrefab.h"
+#include "content/vehicles/BikePrefab.h"
+#include "content/vehicles/PlayerCar.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/ui/Canvas.h"
@@ -164,6 +172,68 @@ TEST_F(StoreTest, ReopeningTheStoreShowsUnlockedAndSelectedWhereTheyBelong) {
   Click("Vehicle0");
   EXPECT_EQ(PriceLine(), ObjectSelection::kUnlocked);
   EXPECT_TRUE(Shown(view.selection->equippedButton));
+}
+
+// The highlighted vehicle on the turning stand is the one the player gets, built by its own prefab: the
+// same drawn parts, and nothing that would drive it, drop it, turn its wheels or make a sound.
+TEST_F(StoreTest, TheVehiclePreviewIsTheCataloguesOwnModelAndStandsStillOnTheTurningStand) {
+  struct Case {
+    const char* name;
+    const char* bikeModel;  // null: a car
+  };
+  const Case cases[] = {{"Hatchback", nullptr}, {"Sports car", nullptr}, {"Street bike", "street"}};
+  const std::vector<CatalogueVehicle>& vehicles = Catalogue::Get().playerCars;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto entry = std::find_if(vehicles.begin(), vehicles.end(),
+                                    [&](const CatalogueVehicle& v) { return v.name == c.name; });
+    ASSERT_NE(entry, vehicles.end());
+    const auto number = static_cast<size_t>(entry - vehicles.begin());
+    FreshSave(0);
+    Open();
+    Click("btnCar");
+    Click("Vehicle" + std::to_string(number));
+    const Ref<GameObject>& shown = view.selection->vehicle.vehicleMesh.at(number);
+    ASSERT_TRUE(Shown(shown));
+
+    GameObject* real = nullptr;
+    if (c.bikeModel != nullptr) {
+      BikeBuild build;
+      build.active = false;
+      real = BuildBike(c.bikeModel, nullptr, build);
+    } else {
+      real = BuildPlayerCarTemplate(c.name, nullptr, entry->shape);
+    }
+    const auto drawn = [](const GameObject* o) {
+      std::vector<std::string> names;
+      for (const MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>(true))
+        names.push_back(r->gameObject()->name());
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    EXPECT_EQ(drawn(shown.Get()), drawn(real)) << "the model's own body and wheels";
+    Destroy(real);
+    EXPECT_TRUE(shown->GetComponentsInChildren<Rigidbody>(true).empty()) << "nothing to fall or drive";
+    EXPECT_TRUE(shown->GetComponentsInChildren<Collider>(true).empty()) << "nothing to meet";
+    EXPECT_TRUE(shown->GetComponentsInChildren<AudioSource>(true).empty()) << "no engine note";
+
+    // Over three seconds the stand turns it, and nothing in it moves on its own.
+    Transform* root = shown->transform();
+    const Vector3 standing = root->position();
+    const Quaternion facing = root->rotation();
+    std::vector<std::pair<Transform*, Vector3>> parts;
+    for (MeshRenderer* r : shown->GetComponentsInChildren<MeshRenderer>(true)) {
+      parts.emplace_back(r->transform(), root->InverseTransformPoint(r->transform()->position()));
+    }
+    Frames(180);
+    EXPECT_LT(std::abs(glm::dot(root->rotation(), facing)), 0.99f) << "the stand turns";
+    EXPECT_LT(glm::length(root->position() - standing), 1e-3f) << "it stays on the stand";
+    for (const auto& [part, at] : parts) {
+      EXPECT_LT(glm::length(root->InverseTransformPoint(part->position()) - at), 1e-3f)
+          << part->gameObject()->name();
+    }
+    view.selection->Close();
+  }
 }
 
 TEST_F(StoreTest, TheVideoThatReachesTheTargetUnlocksAndLaterOnesOnlyCount) {
