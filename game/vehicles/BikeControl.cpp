@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameTags.h"
 #include "game/npc/AIVehicle.h"
+#include "game/vehicles/Gearbox.h"
 #include "game/vehicles/WheelSkidmarks.h"
 
 namespace tc {
@@ -109,38 +110,15 @@ BikeControl::WheelComponent BikeControl::SetWheelComponent(Transform* wheel, Tra
 }
 
 void BikeControl::ShiftUp() {
-  const float now = Time::time();
-  if (now < shiftDelay) return;
-  const int top = static_cast<int>(bikeSetting.gears.size()) - 1;
-  if (currentGear >= top) return;
-  if (bikeSetting.automaticGear || currentGear != 0) {
-    ++currentGear;
-  } else if (NeutralGear) {
-    currentGear = 1;
-    NeutralGear = false;
-  } else {
-    NeutralGear = true;
-  }
-  shiftDelay = now + 1;
+  if (!Gearbox::ShiftUp(currentGear, NeutralGear, shiftDelay, static_cast<int>(bikeSetting.gears.size()),
+                        bikeSetting.automaticGear))
+    return;
   shiftTime = 1;
 }
 
 void BikeControl::ShiftDown() {
-  const float now = Time::time();
-  if (now < shiftDelay) return;
-  if (currentGear == 0 && !NeutralGear) return;
-  if (bikeSetting.automaticGear) {
-    currentGear = std::max(0, currentGear - 1);
-  } else if (currentGear == 0) {
-    NeutralGear = false;
-  } else if (currentGear == 1 && !NeutralGear) {
-    currentGear = 0;
-    NeutralGear = true;
-  } else {
-    --currentGear;
-  }
+  if (!Gearbox::ShiftDown(currentGear, NeutralGear, shiftDelay, bikeSetting.automaticGear)) return;
   shiftTime = 2;
-  shiftDelay = now + 0.1f;
 }
 
 void BikeControl::Crash() {

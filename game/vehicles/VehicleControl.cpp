@@ -22,6 +22,7 @@
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/StatusInGame.h"
+#include "game/vehicles/Gearbox.h"
 #include "game/vehicles/WheelSkidmarks.h"
 
 namespace tc {
@@ -188,39 +189,16 @@ DriveRequest VehicleControl::GatherRequest() const {
 }
 
 void VehicleControl::ShiftUp() {
-  const float now = Time::time();
-  if (now < shiftDelay) return;
-  const int top = static_cast<int>(carSetting.gears.size()) - 1;
-  if (currentGear >= top) return;
-  if (carSetting.automaticGear || currentGear != 0) {
-    currentGear += 1;
-  } else if (NeutralGear) {
-    currentGear = 1;
-    NeutralGear = false;
-  } else {
-    NeutralGear = true;
-  }
-  shiftDelay = now + 1.0f;
+  if (!Gearbox::ShiftUp(currentGear, NeutralGear, shiftDelay, static_cast<int>(carSetting.gears.size()),
+                        carSetting.automaticGear))
+    return;
   shiftTime = 1.5f;
   if (carSounds.gear) carSounds.gear->Play();
 }
 
 void VehicleControl::ShiftDown() {
-  const float now = Time::time();
-  if (now < shiftDelay) return;
-  if (currentGear == 0 && !NeutralGear) return;
-  // A manual box goes from reverse to neutral, and from first to neutral in the reverse slot.
-  if (!carSetting.automaticGear && currentGear == 0) {
-    NeutralGear = false;
-  } else if (!carSetting.automaticGear && currentGear == 1) {
-    currentGear = 0;
-    NeutralGear = true;
-  } else {
-    currentGear -= 1;
-  }
-  currentGear = std::max(currentGear, 0);
+  if (!Gearbox::ShiftDown(currentGear, NeutralGear, shiftDelay, carSetting.automaticGear)) return;
   shiftTime = 2;
-  shiftDelay = now + 0.1f;
   if (carSounds.gear) carSounds.gear->Play();
 }
 
