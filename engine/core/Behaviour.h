@@ -32,6 +32,7 @@ class Collision;
 
 class Behaviour : public Component {
  public:
+  Behaviour* AsBehaviour() final { return this; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and woken.

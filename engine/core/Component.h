@@ -10,6 +10,7 @@
 
 namespace tc {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -31,6 +32,8 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
+  // This component as a behaviour, or null: cheaper than a dynamic_cast on paths run per contact or call.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

@@ -44,7 +44,7 @@ void Engine::NotifyComponents(GameObject* object) {
   }
   // Components added by an Awake or OnEnable are notified by their own AddComponent.
   for (size_t i = 0; i < object->components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) Refresh(b);
+    if (auto* b = object->components_[i]->AsBehaviour()) Refresh(b);
   }
 }
 
@@ -67,7 +67,7 @@ void Engine::ApplyActivation(GameObject* object, bool parentActive) {
   object->activeInHierarchy_ = now;
   if (!now) {
     for (const auto& c : object->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(b);
+      if (auto* b = c->AsBehaviour()) routines_.StopAll(b);
     }
   }
   NotifyComponents(object);

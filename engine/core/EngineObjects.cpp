@@ -160,7 +160,7 @@ void Engine::DestroyTree(GameObject* object) {
   // By index: an OnDestroy may add components or children, which go too.
   WalkTree(object, [&](GameObject* o) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) DestroyBehaviour(b);
+      if (auto* b = o->components_[i]->AsBehaviour()) DestroyBehaviour(b);
     }
     return true;
   });
@@ -187,7 +187,7 @@ void Engine::DestroyImmediate(Component* component) {
     Log::Error("Destroy: a Transform cannot be removed from its object (", o ? o->name() : "?", ")");
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(component)) DestroyBehaviour(b);
+  if (auto* b = component->AsBehaviour()) DestroyBehaviour(b);
   component->MarkDead();
   if (!o) return;
   auto& list = o->components_;

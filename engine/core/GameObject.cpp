@@ -47,7 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) Engine::Current().OnComponentAttached(this, b);
+  if (auto* b = raw->AsBehaviour()) Engine::Current().OnComponentAttached(this, b);
 }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current().FindByName(name); }
@@ -61,7 +61,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::SendMessage(std::string_view method) const {
   std::vector<Ref<Behaviour>> targets;
   for (const auto& c : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->FindMethod(method) >= 0) targets.emplace_back(b);
+    if (auto* b = c->AsBehaviour(); b && b->FindMethod(method) >= 0) targets.emplace_back(b);
   }
   for (auto& b : targets) {
     if (b) b->CallMethod(method);

@@ -201,14 +201,19 @@ void ContactTracker::ForEachReceiverOf(GameObject* object, GameObject* bodyObjec
   if (bodyObject == object) bodyObject = nullptr;
   for (GameObject* o : {object, bodyObject}) {
     if (!o || !o->IsAlive() || !o->activeInHierarchy()) continue;
-    // A handler may add components to the object: take the list first.
-    std::vector<Behaviour*> receivers;
+    // A handler may add components to the object: take the list first. Handlers may deliver further
+    // contacts, so each call keeps its own stretch of the shared list.
+    thread_local std::vector<Behaviour*> receivers;
+    const size_t first = receivers.size();
     for (const auto& c : o->components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
+      if (Behaviour* b = c->AsBehaviour()) receivers.push_back(b);
     }
-    for (Behaviour* b : receivers) {
+    const size_t end = receivers.size();
+    for (size_t i = first; i < end; ++i) {
+      Behaviour* b = receivers[i];
       if (b->IsAlive() && o->activeInHierarchy()) f(*b);
     }
+    receivers.resize(first);
   }
 }
 

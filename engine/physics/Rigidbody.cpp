@@ -48,17 +48,23 @@ void Rigidbody::OnDisable() {
 // ------------------------------------------------------------------------------------------- settings
 
 void Rigidbody::SetMass(float mass) {
-  mass_ = std::max(mass, kMinMass);
+  const float value = std::max(mass, kMinMass);
+  if (value == mass_) return;  // re-applying the settings would wake the body
+  mass_ = value;
   if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetDrag(float drag) {
-  drag_ = std::max(drag, 0.0f);
+  const float value = std::max(drag, 0.0f);
+  if (value == drag_) return;  // re-applying the settings would wake the body
+  drag_ = value;
   if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
-  angularDrag_ = std::max(angularDrag, 0.0f);
+  const float value = std::max(angularDrag, 0.0f);
+  if (value == angularDrag_) return;  // re-applying the settings would wake the body
+  angularDrag_ = value;
   if (state_) PhysicsAccess::BodySettingsChanged(*state_->world, this);
 }
 

@@ -38,6 +38,10 @@
 // spin and hold the wheel still when strong enough; the tyre's forward force acts back on it.
 // rpm = ω × 60 / 2π.
 //
+// Sleep. Wheels do not keep their body awake: at rest it falls asleep as any body does, and its wheels then
+// cast nothing and keep their last contact until it wakes (a hit, a push, a velocity set, or a motorTorque
+// on one of its wheels, which wakes it itself).
+//
 // A disabled wheel, or one on an inactive object, exerts nothing and reports no contact. A wheel on a
 // kinematic body or without a body reports its contact but exerts nothing.
 #include "engine/core/Behaviour.h"

@@ -35,6 +35,9 @@ constexpr int kTyreIterations = 6;       // passes over a step's contacts; wheel
 constexpr float kBumpStiffness =
     10;  // the bump stop's stiffness and damping as multiples of the suspension's
 constexpr float kStaticSpeed = 0.5f;  // m/s of ground speed at the contact below which a tyre sticks
+// Below both, held for Bullet's deactivation time (2 s), a wheeled body may fall asleep.
+constexpr float kSleepSpeed = 0.05f;     // m/s
+constexpr float kSleepTurnRate = 0.05f;  // rad/s
 
 // The end-of-step slip of one tyre direction, solved implicitly. A tyre force F (N, against the slip)
 // changes the slip by F × dt × compliance, where compliance (1/kg) is how far one newton-second moves the
@@ -217,8 +220,21 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
   // Pass 1: every wheel looks for the ground, and each body learns how many of its wheels stand on it.
   for (WheelCollider* w : PhysicsAccess::Wheels(world)) {
     auto& run = PhysicsAccess::Run(*w);
-    run.grounded = false;
     Rigidbody* body = OwnerOf(w);
+    // A body at rest may fall asleep like any other: its wheels then keep their last contact and cast
+    // nothing, which is what lets a street of parked cars cost nothing. A motor wakes it.
+    if (body != nullptr && body->IsSleeping()) {
+      if (w->motorTorque == 0) {
+        run.angularVelocity = 0;
+        continue;
+      }
+      body->WakeUp();
+    }
+    if (body != nullptr) {
+      // Bullet's own thresholds (0.8 m/s, 1 rad/s) would put a car to sleep while it creeps or settles.
+      PhysicsAccess::State(*body)->body->setSleepingThresholds(kSleepSpeed, kSleepTurnRate);
+    }
+    run.grounded = false;
     Transform* t = w->transform();
     const float travel = std::max(w->suspensionDistance, 0.0f);
     const float radius = std::max(w->radius, kMinRadius);
@@ -338,8 +354,11 @@ void WheelSimulation::Step(PhysicsWorld& world, float dt) {
     run.angularVelocity = k.held ? 0.0f : k.omega - k.forceLong * k.radius * dt / k.inertia;
     run.hit.forwardSlip = k.slipLong;
     run.hit.sidewaysSlip = k.slipLat;
-    k.rb->activate(true);
-    if (k.ground) k.ground->activate(true);
+    // Only a driven wheel keeps its body awake: one standing still lets it sleep as any body does.
+    if (k.wheel->motorTorque != 0) {
+      k.rb->activate(true);
+      if (k.ground) k.ground->activate(true);
+    }
   }
 
   // Wheels in the air spin freely under motor and brake; every wheel rolls on by its spin.

@@ -14,6 +14,9 @@
 #include "game/vehicles/BikeControl.h"
 
 namespace tc {
+namespace {
+constexpr float kUprightSlack = 0.05f;  // degrees of roll the upright hold leaves alone
+}  // namespace
 
 void BikeControl::Update() {
   SetUp();
@@ -95,7 +98,8 @@ void BikeControl::HoldUpright() {
   const float flip = worldRoll > 90 && worldRoll < 270 ? 180.0f : 0.0f;
   const float r = Quat::EulerAngles(transform()->localRotation()).z;
   const float correction = Mathf::DeltaAngle(r, flip);
-  if (std::fabs(correction) < 1e-3f) return;
+  // A lean too small to see is left alone: turning the body, however little, would keep it from sleeping.
+  if (std::fabs(correction) < kUprightSlack) return;
   const Quaternion deltaRotation2 = Quat::Euler(0, 0, correction);
   b->MoveRotation(transform()->rotation() * deltaRotation2);
 }

@@ -46,6 +46,20 @@ TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
   EXPECT_GE(lot, 4);
 }
 
+// Dozens of parked vehicles must not cost the street a frame: left alone they sleep, wheels and all.
+TEST_F(CityVehiclesTest, LeftAloneTheParkedVehiclesFallAsleep) {
+  LoadGamePlay();
+  Frames(300);
+  int asleep = 0;
+  for (AIVehicle* v : Engine::Current().FindObjectsOfType<AIVehicle>()) {
+    if (v->vehicleStatus != VehicleStatus::EmptyOff) continue;
+    SCOPED_TRACE(v->gameObject()->name());
+    EXPECT_TRUE(v->GetComponent<Rigidbody>()->IsSleeping());
+    ++asleep;
+  }
+  EXPECT_GE(asleep, 20);
+}
+
 TEST_F(CityVehiclesTest, TheTaxiWaitsAtItsStandWithItsDriver) {
   LoadGamePlay();
   GameObject* taxi = GameObject::Find("Taxi");

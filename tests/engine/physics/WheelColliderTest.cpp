@@ -54,6 +54,25 @@ TEST_F(WheelTest, CarSettlesWithinItsTravelAndStaysLevel) {
   EXPECT_LT(glm::length(c.body->velocity()), 0.01f);
 }
 
+// A street of parked cars must cost nothing: at rest a car sleeps on its wheels, still standing on them,
+// and the driver's throttle wakes it.
+TEST_F(WheelTest, AParkedCarFallsAsleepOnItsWheelsAndTheMotorWakesIt) {
+  CarRig& c = Car();
+  Steps(50);
+  EXPECT_FALSE(c.body->IsSleeping()) << "settled less than Bullet's 2 s ago";
+  Steps(150);
+  ASSERT_TRUE(c.body->IsSleeping());
+  const Vector3 parked = c.root->transform()->position();
+  Steps(100);
+  EXPECT_EQ(c.grounded(), 4) << "asleep, it keeps its contacts";
+  EXPECT_EQ(c.root->transform()->position(), parked);
+
+  c.Torque(1000);
+  Steps(50);
+  EXPECT_FALSE(c.body->IsSleeping());
+  EXPECT_GT(c.forwardSpeed(), 1.0f) << "the motor woke the body and drove it";
+}
+
 TEST_F(WheelTest, ConstantTorqueAcceleratesAndRpmFollowsGroundSpeed) {
   CarRig& c = Car();
   constexpr float kTorque = 1000;  // N·m on each of the four wheels
