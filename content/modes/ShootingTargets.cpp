@@ -15,9 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SharedMeshes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -81,7 +81,7 @@ GameObject* Watermelon(int number, Transform* head, float lift) {
   melon->SetTag(kTagBottle);
   melon->transform()->SetPosition(head->position() + Vector3(0, lift, 0));
   melon->transform()->SetParent(head, true);
-  melon->AddComponent<MeshRenderer>(MeshFactory::Sphere(kMelonRadius, 14), Material::Create(kRind));
+  melon->AddComponent<MeshRenderer>(SharedMeshes::Sphere(kMelonRadius, 14), Material::Create(kRind));
   melon->AddComponent<SphereCollider>(kMelonRadius);
   melon->AddComponent<BottleEffectController>()->paticleEffect = Shatter(melon->transform(), kPulp, 40);
   melon->SetActive(false);
@@ -109,7 +109,7 @@ GameObject* FailNotice(Transform* parent) {
 
 GameObject* ShootingTargets::Bottle(int number, Transform* parent, const Vector3& position) {
   GameObject* stand =
-      Shape("Stand" + std::to_string(number), parent, MeshFactory::Box(Vector3(0.5f, kStandHeight, 0.5f)),
+      Shape("Stand" + std::to_string(number), parent, SharedMeshes::Box(Vector3(0.5f, kStandHeight, 0.5f)),
             kCrate, position + Vector3(0, kStandHeight * 0.5f, 0));
   stand->AddComponent<BoxCollider>(Vector3(0.5f, kStandHeight, 0.5f));
   GameObject* bottle = GameObject::Create("Bottle" + std::to_string(number), parent);
@@ -118,9 +118,9 @@ GameObject* ShootingTargets::Bottle(int number, Transform* parent, const Vector3
   // A little wider than the glass: at fifteen metres a bottle is a few pixels across.
   bottle->AddComponent<BoxCollider>(Vector3(0.2f, kBottleHeight + 0.06f, 0.2f));
   Transform* t = bottle->transform();
-  Shape("Glass", t, MeshFactory::Cylinder(0.05f, 0.22f, 14), kGlass, Vector3(0, -0.06f, 0));
-  Shape("Shoulder", t, MeshFactory::Sphere(0.05f, 12), kGlass, Vector3(0, 0.05f, 0));
-  Shape("Neck", t, MeshFactory::Cylinder(0.018f, 0.1f, 10), kGlass, Vector3(0, 0.12f, 0));
+  Shape("Glass", t, SharedMeshes::Cylinder(0.05f, 0.22f, 14), kGlass, Vector3(0, -0.06f, 0));
+  Shape("Shoulder", t, SharedMeshes::Sphere(0.05f, 12), kGlass, Vector3(0, 0.05f, 0));
+  Shape("Neck", t, SharedMeshes::Cylinder(0.018f, 0.1f, 10), kGlass, Vector3(0, 0.12f, 0));
   bottle->AddComponent<BottleEffectController>()->paticleEffect = Shatter(t, kGlass, 30);
   return bottle;
 }
@@ -167,7 +167,7 @@ GameObject* ShootingTargets::PlainGun(Transform* parent) {
   GameObject* gun = GameObject::Create("PlainGun", parent);
   GameObject* holder = GameObject::Create("Templates", gun->transform());
   holder->SetActive(false);
-  GameObject* ball = Shape("Ball", holder->transform(), MeshFactory::Sphere(0.06f, 10),
+  GameObject* ball = Shape("Ball", holder->transform(), SharedMeshes::Sphere(0.06f, 10),
                            Color(0.8f, 0.8f, 0.85f, 1), Vector3(0));
   ball->AddComponent<SphereCollider>(0.06f);
   ball->AddComponent<Rigidbody>();

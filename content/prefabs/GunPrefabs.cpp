@@ -12,9 +12,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SharedMeshes.h"
 #include "game/core/GameLayers.h"
 #include "game/player/EnemyBulletDamage.h"
 #include "game/player/GunController.h"
@@ -84,7 +84,7 @@ ParticleSystem* Burst(GameObject* o, const Color& color, int count, float speed,
 
 GameObject* Tracer(Transform* parent, const char* name, GameObject* hitEffect, bool enemy) {
   GameObject* o = GameObject::Create(name, parent);
-  Piece("Streak", o->transform(), MeshFactory::Box(Vector3(0.02f, 0.02f, 0.7f)), Glow(kTracer),
+  Piece("Streak", o->transform(), SharedMeshes::Box(Vector3(0.02f, 0.02f, 0.7f)), Glow(kTracer),
         Vector3(0, 0, -0.35f));
   auto* projectile = o->AddComponent<Projectile>();
   projectile->hitEffect = hitEffect;
@@ -95,8 +95,8 @@ GameObject* Tracer(Transform* parent, const char* name, GameObject* hitEffect, b
 
 GameObject* MuzzleFlash(Transform* parent) {
   GameObject* o = GameObject::Create("MuzzleFlash", parent);
-  Piece("Star", o->transform(), MeshFactory::Quad(0.18f, 0.18f), Glow(kFlash), Vector3(0));
-  Piece("Cone", o->transform(), MeshFactory::Quad(0.08f, 0.3f), Glow(kFlash), Vector3(0, 0, 0.12f),
+  Piece("Star", o->transform(), SharedMeshes::Quad(0.18f, 0.18f), Glow(kFlash), Vector3(0));
+  Piece("Cone", o->transform(), SharedMeshes::Quad(0.08f, 0.3f), Glow(kFlash), Vector3(0, 0, 0.12f),
         Quat::Euler(90, 0, 0));
   auto* light = o->AddComponent<Light>();
   light->type = LightType::Point;
@@ -109,7 +109,7 @@ GameObject* MuzzleFlash(Transform* parent) {
 GameObject* Shell(Transform* parent) {
   GameObject* o = GameObject::Create("Shell", parent);
   auto material = Material::Create(kBrass);
-  Piece("Case", o->transform(), MeshFactory::Box(Vector3(0.012f, 0.012f, 0.03f)), material, Vector3(0));
+  Piece("Case", o->transform(), SharedMeshes::Box(Vector3(0.012f, 0.012f, 0.03f)), material, Vector3(0));
   o->AddComponent<ShellCasing>();
   return o;
 }
@@ -149,13 +149,13 @@ void EnemyGunModel(Transform* gun, EnemyGunKind kind) {
   auto metal = Material::Create(kGunMetal);
   auto grip = Material::Create(kGunGrip);
   if (kind == EnemyGunKind::Pistol) {
-    Piece("Slide", gun, MeshFactory::Box(Vector3(0.03f, 0.04f, 0.18f)), metal, Vector3(0, 0.03f, 0.05f));
-    Piece("Grip", gun, MeshFactory::Box(Vector3(0.028f, 0.1f, 0.04f)), grip, Vector3(0, -0.02f, 0));
+    Piece("Slide", gun, SharedMeshes::Box(Vector3(0.03f, 0.04f, 0.18f)), metal, Vector3(0, 0.03f, 0.05f));
+    Piece("Grip", gun, SharedMeshes::Box(Vector3(0.028f, 0.1f, 0.04f)), grip, Vector3(0, -0.02f, 0));
   } else {
-    Piece("Body", gun, MeshFactory::Box(Vector3(0.05f, 0.08f, 0.4f)), metal, Vector3(0, 0.03f, 0.12f));
-    Piece("Barrel", gun, MeshFactory::Cylinder(0.012f, 0.3f, 10), metal, Vector3(0, 0.05f, 0.45f),
+    Piece("Body", gun, SharedMeshes::Box(Vector3(0.05f, 0.08f, 0.4f)), metal, Vector3(0, 0.03f, 0.12f));
+    Piece("Barrel", gun, SharedMeshes::Cylinder(0.012f, 0.3f, 10), metal, Vector3(0, 0.05f, 0.45f),
           Quat::Euler(90, 0, 0));
-    Piece("Stock", gun, MeshFactory::Box(Vector3(0.045f, 0.1f, 0.2f)), grip, Vector3(0, 0.01f, -0.18f));
+    Piece("Stock", gun, SharedMeshes::Box(Vector3(0.045f, 0.1f, 0.2f)), grip, Vector3(0, 0.01f, -0.18f));
   }
 }
 

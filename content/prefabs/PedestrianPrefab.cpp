@@ -22,8 +22,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SharedMeshes.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/npc/AICharacterControl.h"
@@ -52,26 +52,26 @@ Color Rgb(const Vector4& v) { return Color(v.x, v.y, v.z, 1); }
 
 // Hair on top and at the back of the head (the head's box is 0.19 × 0.22 × 0.21 m, its centre 0.11 m up).
 void AddHair(Transform* head, const PedestrianLook& look) {
-  MeshPart("Hair", head, MeshFactory::Box(Vector3(0.205f, 0.06f, 0.225f)), Rgb(look.hair),
+  MeshPart("Hair", head, SharedMeshes::Box(Vector3(0.205f, 0.06f, 0.225f)), Rgb(look.hair),
            Vector3(0, 0.205f, 0));
-  MeshPart("HairBack", head, MeshFactory::Box(Vector3(0.2f, 0.12f, 0.05f)), Rgb(look.hair),
+  MeshPart("HairBack", head, SharedMeshes::Box(Vector3(0.2f, 0.12f, 0.05f)), Rgb(look.hair),
            Vector3(0, 0.15f, -0.09f));
 }
 
 void AddCap(Transform* head, const PedestrianLook& look) {
-  GameObject* cap = MeshPart("Cap", head, MeshFactory::Cylinder(0.11f, 0.07f, 14), Rgb(look.capColor),
+  GameObject* cap = MeshPart("Cap", head, SharedMeshes::Cylinder(0.11f, 0.07f, 14), Rgb(look.capColor),
                              Vector3(0, 0.245f, 0));
-  MeshPart("Peak", cap->transform(), MeshFactory::Box(Vector3(0.18f, 0.015f, 0.09f)), Rgb(look.capColor),
+  MeshPart("Peak", cap->transform(), SharedMeshes::Box(Vector3(0.18f, 0.015f, 0.09f)), Rgb(look.capColor),
            Vector3(0, -0.03f, 0.13f));
-  MeshPart("Badge", cap->transform(), MeshFactory::Box(Vector3(0.04f, 0.035f, 0.01f)),
+  MeshPart("Badge", cap->transform(), SharedMeshes::Box(Vector3(0.04f, 0.035f, 0.01f)),
            Color(0.85f, 0.7f, 0.2f, 1), Vector3(0, 0, 0.11f));
 }
 
 // A pistol in its holster on the right hip, grip up.
 void AddHolster(Transform* hips) {
-  GameObject* holster = MeshPart("Holster", hips, MeshFactory::Box(Vector3(0.05f, 0.16f, 0.09f)), kLeather,
+  GameObject* holster = MeshPart("Holster", hips, SharedMeshes::Box(Vector3(0.05f, 0.16f, 0.09f)), kLeather,
                                  Vector3(0.2f, -0.06f, 0));
-  MeshPart("HolsteredGrip", holster->transform(), MeshFactory::Box(Vector3(0.028f, 0.07f, 0.045f)), kGunGrip,
+  MeshPart("HolsteredGrip", holster->transform(), SharedMeshes::Box(Vector3(0.028f, 0.07f, 0.045f)), kGunGrip,
            Vector3(0, 0.1f, 0));
 }
 
@@ -79,9 +79,9 @@ void AddHolster(Transform* hips) {
 GameObject* Knife(Transform* hand) {
   GameObject* knife = GameObject::Create("Knife", hand);
   knife->transform()->SetLocalPosition(Vector3(0, -kFist, 0.02f));
-  MeshPart("Handle", knife->transform(), MeshFactory::Box(Vector3(0.025f, 0.1f, 0.03f)), kGunGrip,
+  MeshPart("Handle", knife->transform(), SharedMeshes::Box(Vector3(0.025f, 0.1f, 0.03f)), kGunGrip,
            Vector3(0));
-  MeshPart("Blade", knife->transform(), MeshFactory::Box(Vector3(0.008f, 0.03f, 0.14f)),
+  MeshPart("Blade", knife->transform(), SharedMeshes::Box(Vector3(0.008f, 0.03f, 0.14f)),
            Color(0.75f, 0.77f, 0.8f, 1), Vector3(0, -0.035f, 0.08f));
   knife->SetActive(false);
   return knife;
@@ -93,9 +93,9 @@ GameObject* MoneyBagTemplate(Transform* parent) {
   auto* reach = bag->AddComponent<SphereCollider>(CityPickupsBuilder::kBagReach);
   reach->SetTrigger(true);
   reach->SetCenter(Vector3(0, kBagLift, 0));
-  MeshPart("Sack", bag->transform(), MeshFactory::Sphere(0.28f, 14), Color(0.3f, 0.55f, 0.22f, 1),
+  MeshPart("Sack", bag->transform(), SharedMeshes::Sphere(0.28f, 14), Color(0.3f, 0.55f, 0.22f, 1),
            Vector3(0, kBagLift, 0));
-  MeshPart("Neck", bag->transform(), MeshFactory::Cylinder(0.09f, 0.14f, 10), Color(0.85f, 0.7f, 0.2f, 1),
+  MeshPart("Neck", bag->transform(), SharedMeshes::Cylinder(0.09f, 0.14f, 10), Color(0.85f, 0.7f, 0.2f, 1),
            Vector3(0, kBagLift + 0.3f, 0));
   bag->SetActive(false);
   return bag;

@@ -11,8 +11,8 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SharedMeshes.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/npc/AICharacterControl.h"
@@ -199,7 +199,7 @@ class Placer {
     for (const Vector3& at : spots) {
       GameObject* marker = GameObject::Create("Waypoint_" + std::to_string(k++), markers);
       marker->transform()->SetPosition(at);
-      marker->AddComponent<MeshRenderer>(MeshFactory::Cylinder(0.2f, 0.05f, 8), markerMaterial);
+      marker->AddComponent<MeshRenderer>(SharedMeshes::Cylinder(0.2f, 0.05f, 8), markerMaterial);
       marker->AddComponent<Waypoint>();
       GameObject* walker = Person(CharacterAction::Other, at, YawToward(at, c) + 90);
       walker->AddComponent<NavmeshController>()->player = hero_->transform();
@@ -261,7 +261,7 @@ class Placer {
     o->transform()->SetPositionAndRotation(foot + Vector3(0, size.y * 0.5f, 0), Quat::Euler(0, yaw, 0));
     o->AddComponent<BoxCollider>(size);
     const MeshPtr mesh =
-        kind == 1 ? MeshFactory::Cylinder(size.x * 0.5f, size.y, 14) : MeshFactory::Box(size);
+        kind == 1 ? SharedMeshes::Cylinder(size.x * 0.5f, size.y, 14) : SharedMeshes::Box(size);
     o->AddComponent<MeshRenderer>(mesh, Material::Create(colors[kind]));
     return o;
   }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "content/characters/AnimatorControllers.h"
 #include "content/characters/HumanoidRig.h"
@@ -19,9 +21,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshMerger.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SharedMeshes.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/npc/AIVehicle.h"
@@ -79,26 +82,87 @@ GameObject* Part(const char* name, Transform* parent, const MeshPtr& mesh,
   return o;
 }
 
-struct Materials {
-  std::shared_ptr<Material> paint, trim, metal, rubber, dark, glass, tail;
+const Color kMetal(0.72f, 0.73f, 0.76f);
+const Color kRubber(0.05f, 0.05f, 0.05f);
+const Color kDark(0.16f, 0.16f, 0.18f);
+
+// The drawn meshes of one bike model, merged by what moves together (the body, the fork with its bars, a
+// wheel) and shared by every bike of the model, so a row of parked bikes draws as a few instanced
+// batches. The lamps keep parts of their own: they glow.
+struct BikeMeshes {
+  MeshPtr body;   // in MainBody's space
+  MeshPtr fork;   // in the steering node's space
+  MeshPtr wheel;  // tyre, rim, hub and spokes, about the wheel's roll node
 };
 
-// A wheel's roll node (BikeControl turns it about X) with its tyre, rim, hub and spokes, and the collider
-// it falls on in a crash (off until then).
-Transform* Wheel(const char* name, Transform* axle, const Materials& m) {
-  GameObject* wheel = GameObject::Create(name, axle);
-  wheel->SetLayer(kLayerVehicles);
+BikeMeshes MakeMeshes(const BikeModel& model) {
+  BikeMeshes out;
+  auto at = [](float y, float z) { return Vector3(0, y, z + kHalfBase); };  // bike space to MainBody's
+  MeshMerger body;
+  body.Add(*SharedMeshes::RoundedBox({0.34f, 0.24f, 0.5f}, 0.09f), at(0.93f, 0.25f), Quat::Euler(-8, 0, 0),
+           model.paint);  // the tank
+  body.Add(*SharedMeshes::RoundedBox({0.28f, 0.09f, 0.55f}, 0.04f), at(0.86f, -0.25f), Quat::Identity(),
+           model.trim);  // the seat
+  body.Add(*SharedMeshes::RoundedBox({0.24f, 0.14f, 0.38f}, 0.05f), at(0.88f, -0.62f), Quat::Euler(12, 0, 0),
+           model.paint);  // the tail
+  body.Add(*SharedMeshes::RoundedBox({0.32f, 0.32f, 0.42f}, 0.06f), at(0.5f, 0.08f), Quat::Identity(),
+           kDark);  // the engine
+  body.Add(*SharedMeshes::RoundedBox({0.38f, 0.2f, 0.2f}, 0.04f), at(0.7f, 0.2f), Quat::Euler(20, 0, 0),
+           kMetal);  // its cylinders
+  body.Add(*SharedMeshes::Box({0.06f, 0.06f, 0.85f}), at(0.78f, 0.05f), Quat::Euler(22, 0, 0), kMetal);
+  for (float side : {1.0f, -1.0f}) {  // the swing arm
+    body.Add(*SharedMeshes::Box({0.05f, 0.07f, 0.72f}), {side * 0.13f, 0.37f, 0.36f}, Quat::Euler(6, 0, 0),
+             kMetal);
+  }
+  body.Add(*SharedMeshes::Cylinder(0.05f, 0.75f, 12), {0.17f, 0.42f, -0.1f + kHalfBase},
+           Quat::Euler(78, 0, 0),
+           kMetal);  // the exhaust
+  body.Add(*SharedMeshes::Box({0.16f, 0.03f, 0.4f}), at(0.72f, -0.8f), Quat::Euler(-25, 0, 0),
+           model.paint);  // the rear fender
+  out.body = body.Finish("BikeBody");
+
+  MeshMerger fork;
+  for (float side : {1.0f, -1.0f}) {
+    fork.Add(*SharedMeshes::Cylinder(0.03f, 0.72f, 10), {side * 0.1f, 0.36f, 0}, Quat::Identity(), kMetal);
+    fork.Add(*SharedMeshes::Cylinder(0.028f, 0.12f, 10), {side * 0.3f, 0.8f, -0.06f}, Quat::Euler(0, 0, 90),
+             model.trim);  // a grip
+  }
+  fork.Add(*SharedMeshes::Box({0.15f, 0.03f, 0.45f}), {0, kWheelRadius + 0.06f, 0.02f}, Quat::Identity(),
+           model.paint);  // the front fender
+  fork.Add(*SharedMeshes::Box({0.28f, 0.05f, 0.08f}), {0, 0.7f, 0}, Quat::Identity(), kDark);  // the crown
+  fork.Add(*SharedMeshes::Cylinder(0.02f, 0.68f, 10), {0, 0.8f, -0.06f}, Quat::Euler(0, 0, 90), kDark);
+  fork.Add(*SharedMeshes::RoundedBox({0.26f, 0.22f, 0.12f}, 0.05f), {0, 0.64f, 0.06f}, Quat::Identity(),
+           model.paint);  // the cowl
+  out.fork = fork.Finish("BikeFork");
+
   const Quaternion sideways = Quat::Euler(0, 0, 90);  // cylinders stand on Y; a wheel turns about X
-  Part("Tyre", wheel->transform(), MeshFactory::Cylinder(kWheelRadius, 0.11f, 28), m.rubber, {0, 0, 0},
-       sideways);
-  Part("Rim", wheel->transform(), MeshFactory::Cylinder(kWheelRadius * 0.72f, 0.12f, 24), m.metal, {0, 0, 0},
-       sideways);
-  Part("Hub", wheel->transform(), MeshFactory::Cylinder(0.07f, 0.16f, 12), m.dark, {0, 0, 0}, sideways);
+  MeshMerger wheel;
+  wheel.Add(*SharedMeshes::Cylinder(kWheelRadius, 0.11f, 28), Vector3(0), sideways, kRubber);
+  wheel.Add(*SharedMeshes::Cylinder(kWheelRadius * 0.72f, 0.12f, 24), Vector3(0), sideways, kMetal);
+  wheel.Add(*SharedMeshes::Cylinder(0.07f, 0.16f, 12), Vector3(0), sideways, kDark);
   for (int i = 0; i < 3; ++i) {
     // Three dark spokes across the rim, so the eye sees the wheel turn.
-    Part("Spoke", wheel->transform(), MeshFactory::Box({0.125f, 0.035f, kWheelRadius * 1.4f}), m.dark,
-         {0, 0, 0}, Quat::Euler(60.0f * static_cast<float>(i), 0, 0));
+    wheel.Add(*SharedMeshes::Box({0.125f, 0.035f, kWheelRadius * 1.4f}), Vector3(0),
+              Quat::Euler(60.0f * static_cast<float>(i), 0, 0), kDark);
   }
+  out.wheel = wheel.Finish("BikeWheel");
+  return out;
+}
+
+const BikeMeshes& MeshesOf(const BikeModel& model) {
+  static std::map<std::string, BikeMeshes> cache;
+  auto it = cache.find(model.name);
+  if (it == cache.end()) it = cache.emplace(model.name, MakeMeshes(model)).first;
+  return it->second;
+}
+
+// A wheel's roll node (BikeControl turns it about X) with its drawn wheel, and the collider it falls on in
+// a crash (off until then).
+Transform* Wheel(const char* name, Transform* axle, const BikeMeshes& meshes,
+                 const std::shared_ptr<Material>& white) {
+  GameObject* wheel = GameObject::Create(name, axle);
+  wheel->SetLayer(kLayerVehicles);
+  Part("Tyre", wheel->transform(), meshes.wheel, white, Vector3(0));
   auto* crashCollider = wheel->AddComponent<SphereCollider>(kWheelRadius);
   crashCollider->SetEnabled(false);
   return wheel->transform();
@@ -195,16 +259,12 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   hull->transform()->SetLocalPosition({0, 0.72f, 0});
   hull->AddComponent<BoxCollider>(Vector3(0.42f, 0.5f, 1.5f));
 
-  Materials m;
-  m.paint = Material::Create(model->paint);
-  m.trim = Material::Create(model->trim);
-  m.metal = Material::Create({0.72f, 0.73f, 0.76f});
-  m.rubber = Material::Create({0.05f, 0.05f, 0.05f});
-  m.dark = Material::Create({0.16f, 0.16f, 0.18f});
-  m.glass = Material::Create({1.0f, 0.97f, 0.85f});
-  m.glass->emission = Color(0.9f, 0.85f, 0.6f);
-  m.tail = Material::Create({0.6f, 0.02f, 0.02f});
-  m.tail->emission = Color(0.5f, 0.0f, 0.0f);
+  const BikeMeshes& meshes = MeshesOf(*model);
+  const auto white = Material::Create(Color::White());
+  const auto glass = Material::Create({1.0f, 0.97f, 0.85f});
+  glass->emission = Color(0.9f, 0.85f, 0.6f);
+  const auto tail = Material::Create({0.6f, 0.02f, 0.02f});
+  tail->emission = Color(0.5f, 0.0f, 0.0f);
 
   // The visible body pivots at the back tyre's contact, so a wheelie lifts the nose about it.
   GameObject* mainBody = GameObject::Create("MainBody", root);
@@ -212,26 +272,8 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   mainBody->transform()->SetLocalPosition({0, 0, -kHalfBase});
   Transform* mb = mainBody->transform();
   auto at = [](float y, float z) { return Vector3(0, y, z + kHalfBase); };  // bike space to MainBody's
-
-  Part("Tank", mb, MeshFactory::RoundedBox({0.34f, 0.24f, 0.5f}, 0.09f), m.paint, at(0.93f, 0.25f),
-       Quat::Euler(-8, 0, 0));
-  Part("Seat", mb, MeshFactory::RoundedBox({0.28f, 0.09f, 0.55f}, 0.04f), m.trim, at(0.86f, -0.25f));
-  Part("Tail", mb, MeshFactory::RoundedBox({0.24f, 0.14f, 0.38f}, 0.05f), m.paint, at(0.88f, -0.62f),
-       Quat::Euler(12, 0, 0));
-  Part("Engine", mb, MeshFactory::RoundedBox({0.32f, 0.32f, 0.42f}, 0.06f), m.dark, at(0.5f, 0.08f));
-  Part("Cylinders", mb, MeshFactory::RoundedBox({0.38f, 0.2f, 0.2f}, 0.04f), m.metal, at(0.7f, 0.2f),
-       Quat::Euler(20, 0, 0));
-  Part("FrameRail", mb, MeshFactory::Box({0.06f, 0.06f, 0.85f}), m.metal, at(0.78f, 0.05f),
-       Quat::Euler(22, 0, 0));
-  Part("SwingArm", mb, MeshFactory::Box({0.05f, 0.07f, 0.72f}), m.metal, {0.13f, 0.37f, 0.36f},
-       Quat::Euler(6, 0, 0));
-  Part("SwingArm", mb, MeshFactory::Box({0.05f, 0.07f, 0.72f}), m.metal, {-0.13f, 0.37f, 0.36f},
-       Quat::Euler(6, 0, 0));
-  Part("Exhaust", mb, MeshFactory::Cylinder(0.05f, 0.75f, 12), m.metal, {0.17f, 0.42f, -0.1f + kHalfBase},
-       Quat::Euler(78, 0, 0));
-  Part("RearFender", mb, MeshFactory::Box({0.16f, 0.03f, 0.4f}), m.paint, at(0.72f, -0.8f),
-       Quat::Euler(-25, 0, 0));
-  Part("TailLight", mb, MeshFactory::Box({0.14f, 0.05f, 0.03f}), m.tail, at(0.9f, -0.82f));
+  Part("Body", mb, meshes.body, white, Vector3(0));
+  Part("TailLight", mb, SharedMeshes::Box({0.14f, 0.05f, 0.03f}), tail, at(0.9f, -0.82f));
 
   auto* parts = bike->AddComponent<CarComponents>();
   auto* control = bike->AddComponent<BikeControl>();
@@ -260,7 +302,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   // Back wheel: its axle rides on the swing arm's end.
   GameObject* axleBack = GameObject::Create("AxleBack", mb);
   axleBack->transform()->SetLocalPosition(at(kMountHeight, -kHalfBase));
-  Transform* wheelBack = Wheel("WheelBack", axleBack->transform(), m);
+  Transform* wheelBack = Wheel("WheelBack", axleBack->transform(), meshes, white);
 
   // The fork pivots about a raked axis through the front axle, so the wheel, fork, lamp and bars turn
   // together.
@@ -268,18 +310,9 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   steer->transform()->SetLocalPosition(at(kMountHeight, kHalfBase));
   steer->transform()->SetLocalRotation(Quat::Euler(-kRake, 0, 0));
   Transform* st = steer->transform();
-  Part("ForkLeft", st, MeshFactory::Cylinder(0.03f, 0.72f, 10), m.metal, {0.1f, 0.36f, 0});
-  Part("ForkRight", st, MeshFactory::Cylinder(0.03f, 0.72f, 10), m.metal, {-0.1f, 0.36f, 0});
-  Part("FrontFender", st, MeshFactory::Box({0.15f, 0.03f, 0.45f}), m.paint, {0, kWheelRadius + 0.06f, 0.02f});
-  Part("Crown", st, MeshFactory::Box({0.28f, 0.05f, 0.08f}), m.dark, {0, 0.7f, 0});
-  Part("Bar", st, MeshFactory::Cylinder(0.02f, 0.68f, 10), m.dark, {0, 0.8f, -0.06f}, Quat::Euler(0, 0, 90));
-  Part("GripLeft", st, MeshFactory::Cylinder(0.028f, 0.12f, 10), m.trim, {-0.3f, 0.8f, -0.06f},
-       Quat::Euler(0, 0, 90));
-  Part("GripRight", st, MeshFactory::Cylinder(0.028f, 0.12f, 10), m.trim, {0.3f, 0.8f, -0.06f},
-       Quat::Euler(0, 0, 90));
-  Part("Headlamp", st, MeshFactory::Cylinder(0.09f, 0.06f, 16), m.glass, {0, 0.62f, 0.12f},
+  Part("Fork", st, meshes.fork, white, Vector3(0));
+  Part("Headlamp", st, SharedMeshes::Cylinder(0.09f, 0.06f, 16), glass, {0, 0.62f, 0.12f},
        Quat::Euler(90 - kRake, 0, 0));
-  Part("Cowl", st, MeshFactory::RoundedBox({0.26f, 0.22f, 0.12f}, 0.05f), m.paint, {0, 0.64f, 0.06f});
   GameObject* lamp = GameObject::Create("HeadLight", st);
   lamp->transform()->SetLocalPosition({0, 0.62f, 0.16f});
   lamp->transform()->SetLocalRotation(Quat::Euler(kRake + 8, 0, 0));  // level with the road, a little down
@@ -290,7 +323,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   headLight->spotAngle = 50;
   headLight->intensity = 2;
   GameObject* axleFront = GameObject::Create("AxleFront", st);
-  Transform* wheelFront = Wheel("WheelFront", axleFront->transform(), m);
+  Transform* wheelFront = Wheel("WheelFront", axleFront->transform(), meshes, white);
   s.bikeSteer = st;
 
   BikeControl::ConnectWheel& c = control->bikeWheels.wheels;

@@ -56,9 +56,10 @@ TEST_F(BikeScreenshotTest, MidWheelieTheNoseIsUpAndThePaintShows) {
   const Transform* front = ride->drive->bikeWheels.wheels.wheelFront.Get();
   const Transform* back = ride->drive->bikeWheels.wheels.wheelBack.Get();
   EXPECT_GT(front->position().y - back->position().y, 0.4f) << "the front wheel is up";
-  const Transform* tank = ride->MainBody()->Find("Tank");
-  ASSERT_NE(tank, nullptr);
-  const Color32 paint = AtWorld(frame, camera, tank->position());
+  // The tank sits 0.93 m up, 0.25 m ahead of the bike's middle, in the body's space pivoted at the back
+  // axle.
+  const Vector3 tank = ride->MainBody()->TransformPoint(Vector3(0, 0.93f, 0.25f + 0.7f));
+  const Color32 paint = AtWorld(frame, camera, tank);
   EXPECT_GT(paint.r, paint.g + 40) << "the red tank is where the bike is";
   EXPECT_LT(Distance(AtWorld(frame, camera, front->position()), paint), 600);
 }
@@ -95,7 +96,9 @@ TEST_F(BikeScreenshotTest, FromTheDrivingCameraTheFrontWheelTurnsWithTheBars) {
                               bike->position() + bike->forward() * 2.0f + Vector3(0, 0.6f, 0));
   Image frame = Shoot();
   Save(frame, "TC_BIKE_BEHIND_SCREENSHOT");
-  const Color32 tail = AtWorld(frame, camera, ride->MainBody()->Find("Tail")->position());
+  // The red tail: 0.88 m up, 0.62 m behind the bike's middle, in the body's space.
+  const Color32 tail =
+      AtWorld(frame, camera, ride->MainBody()->TransformPoint(Vector3(0, 0.88f, -0.62f + 0.7f)));
   EXPECT_GT(tail.r, tail.g + 40) << "the red tail in the middle of the view";
 }
 

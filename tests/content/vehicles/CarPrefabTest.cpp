@@ -7,6 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/vehicles/CarComponents.h"
 #include "tests/content/vehicles/CarFixture.h"
 
@@ -57,6 +59,30 @@ TEST_F(CarPrefabTest, EachModelCarriesItsStatusItsPartsAndFourWheels) {
     }
     built->SetActive(false);
   }
+}
+
+// A street of one model must draw as a few instanced batches: two cars of a model share every mesh, yet
+// each keeps materials of its own, so repainting one leaves the other as it was.
+TEST_F(CarPrefabTest, CarsOfOneModelShareTheirMeshesButNotTheirPaint) {
+  GameObject* a = BuildCar("hatchback", nullptr, VehicleStatus::EmptyOff);
+  GameObject* b = BuildCar("hatchback", nullptr, VehicleStatus::EmptyOff);
+  const std::vector<MeshRenderer*> as = a->GetComponentsInChildren<MeshRenderer>(true);
+  const std::vector<MeshRenderer*> bs = b->GetComponentsInChildren<MeshRenderer>(true);
+  ASSERT_EQ(as.size(), bs.size());
+  ASSERT_GE(as.size(), 9u) << "body, trim, two lamp sets, four wheels, two doors";
+  for (size_t i = 0; i < as.size(); ++i) {
+    SCOPED_TRACE(as[i]->gameObject()->name());
+    EXPECT_EQ(as[i]->mesh, bs[i]->mesh);
+    EXPECT_NE(as[i]->sharedMaterial, bs[i]->sharedMaterial);
+  }
+  MeshRenderer* paintA = a->transform()->Find("Paint")->gameObject()->GetComponent<MeshRenderer>();
+  MeshRenderer* paintB = b->transform()->Find("Paint")->gameObject()->GetComponent<MeshRenderer>();
+  const Color before = paintB->sharedMaterial->color;
+  paintA->sharedMaterial->color = Color(0.1f, 0.9f, 0.2f);
+  EXPECT_EQ(paintB->sharedMaterial->color, before);
+  GameObject* van = BuildCar("van", nullptr, VehicleStatus::EmptyOff);
+  EXPECT_NE(van->transform()->Find("Paint")->gameObject()->GetComponent<MeshRenderer>()->mesh, paintA->mesh)
+      << "another shape, another mesh";
 }
 
 TEST_F(CarPrefabTest, TheWheelModelsSteerAndRollWithTheCar) {
