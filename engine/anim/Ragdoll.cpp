@@ -169,15 +169,14 @@ void Ragdoll::FixedUpdate() {
 void Ragdoll::FollowBones(bool noteMotion) {
   for (Part& p : parts_) {
     if (!p.bone || !p.body) continue;
-    // The pose the body was given last time is where the bone was a frame ago: kept here, it need not be
-    // read back from the body's transform.
     if (noteMotion) {
       p.lastPosition = p.followedPosition;
       p.lastRotation = p.followedRotation;
     }
     p.followedPosition = p.bone->position();
     p.followedRotation = p.bone->rotation();
-    p.body->transform()->SetPositionAndRotation(p.followedPosition, p.followedRotation);
+    // Out of the world nothing meets the bodies: they are placed on their bones only when they take over
+    // (SetRagdoll), and a crowd's every bone is not moved twice a frame.
   }
 }
 

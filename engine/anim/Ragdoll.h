@@ -1,11 +1,11 @@
 #pragma once
 // Ragdoll: physics bodies for a character's bones, under a root object of their own, linked by joints.
-// While animated the bodies are kinematic with their colliders off and follow the animated bones (so they
-// neither push the character's capsule nor get in the way of queries), and their root is inactive: the
-// physics world does not carry them at all, which is what makes a crowd cheap. SetRagdoll(true) hands the
-// bones to the bodies: they join the world at once, dynamic with their colliders on (a blow or a query in
-// the same frame meets them), keep the bones' last motion, fall, tumble and settle, and every frame the
-// bones are placed where their bodies are.
+// While animated the bodies are kinematic with their colliders off, their root is inactive (the physics
+// world does not carry them at all, so they neither push the character's capsule nor get in the way of
+// queries) and they stay where they are: only the bones' motion is noted. That is what makes a crowd cheap.
+// SetRagdoll(true) hands the bones to the bodies: they join the world at once, dynamic with their colliders
+// on (a blow or a query in the same frame meets them), keep the bones' last motion, fall, tumble and settle,
+// and every frame the bones are placed where their bodies are.
 //
 // Bodies are added parent bone first. Each body sits at its bone's origin with the bone's rotation; its
 // shape is placed by a centre in the bone's frame. A body added with a parent body gets a joint at its own

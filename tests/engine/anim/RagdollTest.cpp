@@ -52,18 +52,20 @@ class RagdollTest : public PhysicsTest {
   int headBody = -1;
 };
 
-TEST_F(RagdollTest, WhileAnimatedBodiesAreKinematicAndFollowTheBones) {
+TEST_F(RagdollTest, WhileAnimatedBodiesAreKinematicAndTakeOverWhereTheBonesAre) {
   Steps(10);
   person->transform()->SetPosition(Vector3(2, 0, 1));  // the animation carries the figure away
   head->SetLocalRotation(glm::angleAxis(0.5f, Vector3(0, 1, 0)));
   Steps(10);
+  for (int i = 0; i < ragdoll->bodyCount(); ++i) EXPECT_TRUE(ragdoll->body(i)->isKinematic()) << i;
+  EXPECT_NEAR(head->position().y, 1.58f, 1e-4f) << "nothing pulls the standing figure down";
+  ragdoll->SetRagdoll(true);
   for (int i = 0; i < ragdoll->bodyCount(); ++i) {
-    Rigidbody* b = ragdoll->body(i);
-    EXPECT_TRUE(b->isKinematic());
-    EXPECT_NEAR(glm::distance(b->transform()->position(), ragdoll->bone(i)->position()), 0, 1e-4f) << i;
+    EXPECT_NEAR(glm::distance(ragdoll->body(i)->transform()->position(), ragdoll->bone(i)->position()), 0,
+                1e-4f)
+        << i;
   }
   EXPECT_NEAR(glm::dot(ragdoll->body(headBody)->rotation(), head->rotation()), 1, 1e-4f);
-  EXPECT_NEAR(head->position().y, 1.58f, 1e-4f) << "nothing pulls the standing figure down";
 }
 
 TEST_F(RagdollTest, AnimatedItCostsTheWorldNothingTakingOverItIsThereAtOnceForBlowsAndQueries) {
@@ -100,13 +102,14 @@ TEST_F(RagdollTest, DroppedFromStandingItEndsLyingOnTheGroundAtRest) {
   }
 }
 
-TEST_F(RagdollTest, BackToAnimatedTheBodiesFollowTheBonesAgain) {
+TEST_F(RagdollTest, BackToAnimatedAndDownAgainTheBodiesStartFromTheBones) {
   ragdoll->SetRagdoll(true);
   Steps(100);
   ragdoll->SetRagdoll(false);
   head->SetPosition(Vector3(0, 1.6f, 0));  // the animation stands the figure up again
   Steps(5);
   EXPECT_TRUE(ragdoll->body(headBody)->isKinematic());
+  ragdoll->SetRagdoll(true);
   EXPECT_NEAR(glm::distance(ragdoll->body(headBody)->transform()->position(), head->position()), 0, 1e-4f);
 }
 
