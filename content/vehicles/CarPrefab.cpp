@@ -8,6 +8,7 @@
 #include "content/sounds/VehicleSounds.h"
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarModel.h"
+#include "content/vehicles/CarWreck.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -264,6 +265,7 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   control->SetUpWheels();
 
   FillCarComponents(*car->AddComponent<CarComponents>(), root, m, parts);
+  AttachCarWreck(*car);
   if (active) car->SetActive(true);
   return car;
 }
