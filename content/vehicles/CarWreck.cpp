@@ -228,17 +228,17 @@ GameObject* Fire(Transform* root, const Vector3& bonnet) {
   GameObject* fire = Node("WreckFire", root, bonnet);
   Transform* t = fire->transform();
   ParticleSystem* flames = Rising(Emitter("Flames", t,
-                                          {.color = {1, 0.75f, 0.3f, 0.95f},
-                                           .endTint = {0.9f, 0.25f, 0.05f, 1},
-                                           .size = 0.75f,
-                                           .endSizeFactor = 0.35f,
-                                           .lifetime = 0.7f,
-                                           .speed = 2.6f},
+                                          {.color = {1, 0.45f, 0.1f, 0.6f},
+                                           .endTint = {0.8f, 0.2f, 0.05f, 1},
+                                           .size = 1.1f,
+                                           .endSizeFactor = 0.6f,
+                                           .lifetime = 0.85f,
+                                           .speed = 1.9f},
                                           Glow()),
-                                  14);
-  flames->emissionRate = 42;
-  flames->shapeRadius = 0.55f;
-  flames->maxParticles = 50;
+                                  25);
+  flames->emissionRate = 50;
+  flames->shapeRadius = 0.7f;
+  flames->maxParticles = 60;
   flames->material().emission = Color(1, 0.5f, 0.1f);
   ParticleSystem* embers = Rising(Emitter("Embers", t,
                                           {.color = {1, 0.6f, 0.2f, 1},
@@ -277,14 +277,15 @@ GameObject* Explosion(Transform* root) {
   auto* effect = blast->AddComponent<WreckBlast>();
   Transform* t = blast->transform();
   const Vector3 centre(0, 1, 0);
-  effect->flash = Glowing(Node("Flash", t, centre + Vector3(0, 1, 0)), Color(1, 0.7f, 0.35f), 0, 30);
-  ParticleSystem* flash = Emitter(
-      "FlashGlow", t, {.color = {1, 0.95f, 0.75f, 0.9f}, .size = 5, .endSizeFactor = 1.6f, .lifetime = 0.25f},
-      Glow(), centre);
+  effect->flash = Glowing(Node("Flash", t, centre + Vector3(0, 1, 0)), Color(1, 0.6f, 0.25f), 0, 30);
+  ParticleSystem* flash =
+      Emitter("FlashGlow", t,
+              {.color = {1, 0.85f, 0.55f, 0.6f}, .size = 3.5f, .endSizeFactor = 1.6f, .lifetime = 0.2f},
+              Glow(), centre);
   Burst(flash, 5, 0.3f);
   ParticleSystem* fireball = Emitter("Fireball", t,
-                                     {.color = {1, 0.8f, 0.35f, 1},
-                                      .endTint = {0.8f, 0.2f, 0.05f, 1},
+                                     {.color = {1, 0.55f, 0.15f, 0.7f},
+                                      .endTint = {0.7f, 0.15f, 0.03f, 1},
                                       .size = 1.4f,
                                       .endSizeFactor = 2.6f,
                                       .lifetime = 1.0f,
@@ -349,7 +350,7 @@ GameObject* BurntModel(GameObject& car, const CarShape& shape) {
     }
   }
   for (const Vector3& wheel : shape.wheels) {
-    const float width = 0.18f;  // m
+    const float width = std::max(0.18f, shape.wheelRadius * 0.5f);  // m: big wheels, wide rims
     // Raised by what the whole model sank, so that the rims stand on the road.
     Piece("Rim", t, UnitRim(), Scorched(), Vector3(wheel.x, shape.wheelRadius, wheel.z),
           Vector3(2 * rim, width, 2 * rim), Quat::Euler(0, 0, 90));

@@ -24,7 +24,7 @@ class WreckBlast : public Behaviour {
 
  public:
   Ref<Light> flash;
-  float flashIntensity = 8;  // at the bang
+  float flashIntensity = 5;  // at the bang
   float flashTime = 0.6f;    // s for the flash to die away
   float shakeRadius = 35;    // m from the camera within which it shakes
   float shakeForce = 5;      // the shake at the blast itself, falling to nothing at shakeRadius
