@@ -4,6 +4,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/PlayerCamera.h"
 #include "game/missions/GameController.h"
 #include "game/npc/AIContoller.h"
 #include "game/npc/VehicleDamage.h"
@@ -104,6 +106,34 @@ TEST_F(CarWreckSceneTest, AKickKnocksATrafficCarAwayFromTheCameraAndCostsItFiveH
   const Vector3 v = car->GetComponent<Rigidbody>()->velocity();
   EXPECT_GT(glm::dot(glm::normalize(Vector3(away.x, 0, away.z)), Vector3(v.x, 0, v.z)), 5)
       << "thrown away from the camera";
+}
+
+// The hero's shots are resolved by the camera's centre ray: a car there loses a hit per pellet.
+TEST_F(CarWreckSceneTest, TheHerosShotAtACarCostsItAHitPerPelletOfHisGun) {
+  struct Case {
+    const char* gun;
+    int number;
+    float damage;
+  };
+  const Case cases[] = {{"pistol", 0, GlobalConstant::HpDecRatioEnemy},
+                        {"shotgun", 3, 8 * GlobalConstant::HpDecRatioEnemy}};
+  const Transform* view = Camera::main()->transform();
+  GameObject* car = BuildCar("van", nullptr, VehicleStatus::EmptyOff, false);
+  const Vector3 ahead = view->forward();
+  car->transform()->SetPosition(view->position() + Vector3(ahead.x, 0, ahead.z) * 14.0f -
+                                Vector3(0, view->position().y - hero->transform()->position().y, 0));
+  car->SetActive(true);
+  Frames(10);
+  auto* health = car->GetComponent<StatusInGame>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gun);
+    const float before = health->hp;
+    GlobalConstant::CurrrentGun = c.number;
+    GlobalConstant::isFireing = true;
+    Frames(2);
+    EXPECT_FALSE(GlobalConstant::isFireing) << "the shot is spent";
+    EXPECT_EQ(health->hp, before - c.damage);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameModes.h"
 #include "game/npc/VehicleDamage.h"
+#include "game/player/ParticleCollisionController.h"
 #include "game/vehicles/CarComponents.h"
 #include "kits/weapons/CameraShake.h"
 #include "tests/content/vehicles/CarFixture.h"
@@ -133,6 +134,20 @@ TEST_F(CarWreckTest, TheHerosBurntCarTakesTheCarsLooksAndLightsButLeavesHimAboar
   for (const Light* lamp : car->GetComponentsInChildren<Light>()) EXPECT_FALSE(lamp->enabled());
   EXPECT_TRUE(heroLook->enabled());
   EXPECT_TRUE(ai->LastCamera->activeInHierarchy());
+}
+
+// The magic area looks at colliders, and a car's hang under the object with its health.
+TEST_F(CarWreckTest, AMagicAreaAttackOnARealCarBlowsItUp) {
+  GameObject* hero = GameObject::Create("Hero");
+  hero->SetTag(kTagPlayer);
+  hero->transform()->SetPosition(Vector3(-10, 0, 0));
+  Spawn("police", VehicleStatus::AI);
+  const Ref<GameObject> target = car;
+  GameObject* burnt = ai->explosionCarObj.Get();
+  GameObject::Create("Area")->AddComponent<ParticleCollisionController>()->radius = 4;
+  Frames(static_cast<int>(ParticleCollisionController::kDamageDelay * 60) + 6);
+  EXPECT_FALSE(target);
+  EXPECT_TRUE(burnt->activeInHierarchy());
 }
 
 }  // namespace
