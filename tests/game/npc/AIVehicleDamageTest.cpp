@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,6 +59,7 @@ class AIVehicleDamageTest : public EngineTest {
   void TearDown() override {
     AIContoller::manager = nullptr;
     G::RestoreInitialValues();
+    Time::SetTimeScale(1);
   }
 
   // A car of the status at the place: two solid boxes (the lower body and the cabin, as a real car has),
@@ -336,6 +338,33 @@ TEST_F(AIVehicleDamageTest, AVolumeTaggedPlayerLetsTheHandBrakeGo) {
   r.ai->AIBrake = true;
   Frames(2);
   EXPECT_FALSE(r.ai->AIBrake);
+}
+
+TEST_F(AIVehicleDamageTest, ACarPicksUpCoinsAndCrossingTheFinishStopsTheGameFourSecondsLater) {
+  CarRig r = Car(VehicleStatus::Player);
+  const auto volume = [](const char* tag, const Vector3& at) {
+    GameObject* o = GameObject::Create(tag);
+    o->SetTag(tag);
+    o->transform()->SetPosition(at);
+    o->AddComponent<BoxCollider>(Vector3(4, 4, 1))->SetTrigger(true);
+    return o;
+  };
+  const Ref<GameObject> coin = volume(kTagCoin, Vector3(0, 1, 8));
+  volume(kTagWin, Vector3(0, 1, 16));
+  r.body->SetVelocity(Vector3(0, 0, 10));
+  Seconds(0.9f);
+  EXPECT_FALSE(coin) << "picked up on the way";
+  const size_t pending = engine.invokes().PendingCount();
+  int frames = 0;
+  while (engine.invokes().PendingCount() == pending && frames++ < 120) Frames(1);
+  ASSERT_LT(frames, 120) << "the finish line is reached";
+  Seconds(0.5f);  // over the line, both boxes of the car
+  EXPECT_EQ(engine.invokes().PendingCount(), pending + 1) << "one finish";
+  r.body->SetVelocity(Vector3(0));
+  Seconds(D::kStuntFinishDelay - 0.5f - 0.1f);
+  EXPECT_EQ(Time::timeScale(), 1);
+  Seconds(0.2f);
+  EXPECT_EQ(Time::timeScale(), 0) << "the success stops the game";
 }
 
 }  // namespace
