@@ -8,6 +8,7 @@
 
 #include "content/sounds/WreckSounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -269,8 +270,8 @@ GameObject* Fire(Transform* root, const Vector3& bonnet) {
   return fire;
 }
 
-GameObject* Explosion(Transform* root) {
-  GameObject* blast = Node("WreckExplosion", root);
+GameObject* BuildExplosion() {
+  GameObject* blast = Node("WreckExplosion", nullptr);
   auto* force = blast->AddComponent<ExplosionForce>();
   force->radius = kBlastRadius;
   force->power = kBlastPower;
@@ -320,6 +321,16 @@ GameObject* Explosion(Transform* root) {
   Sound(blast, Clips().bang, false, 10, 260);
   blast->SetActive(false);
   return blast;
+}
+
+// One template for every car, switched off, kept across scene loads: each explosion is a copy of it.
+GameObject* Explosion() {
+  static Ref<GameObject> shared;
+  if (!shared) {
+    shared = BuildExplosion();
+    DontDestroyOnLoad(shared.Get());
+  }
+  return shared.Get();
 }
 
 GameObject* BurntModel(GameObject& car, const CarShape& shape) {
@@ -393,7 +404,7 @@ void AttachCarWreck(GameObject& car) {
   Transform* root = car.transform();
   ai->Smoke = Smoke(root, bonnet);
   ai->fire = Fire(root, bonnet);
-  ai->explosion = Explosion(root);
+  ai->explosion = Explosion();
   ai->explosionCarObj = BurntModel(car, shape);
   ai->LastCamera = LastView(root);
 }

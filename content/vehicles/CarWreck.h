@@ -4,8 +4,9 @@
 // and a smoke cloud, a bang heard in 3D, the camera shaken when the hero is near, nearby bodies pushed
 // away); the burnt model (the car's own shape charred black, no glass, no lamps, sagging on burnt-out
 // rims) with its smoulder; and the camera the hero's car hands over to when it goes up. Every piece is
-// switched off, so it costs nothing until the car's damage (AIVehicle, its damage step) shows it. The car
-// also gets its fresh health, VehicleDamage::kHealth.
+// switched off, so it costs nothing until the car's damage (AIVehicle, its damage step) shows it; the
+// explosion is one template for all cars, kept across scene loads, that each blast copies. The car also
+// gets its fresh health, VehicleDamage::kHealth.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
