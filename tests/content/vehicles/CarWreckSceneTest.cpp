@@ -88,24 +88,39 @@ TEST_F(CarWreckSceneTest, ATrafficCarGoingUpWhileTheHeroDrivesLeavesItsWreckAndT
   EXPECT_TRUE(burnt->IsAlive() && burnt->activeInHierarchy()) << "the wreck stays in the street";
 }
 
-TEST_F(CarWreckSceneTest, AKickKnocksATrafficCarAwayFromTheCameraAndCostsItFiveHundred) {
-  GameObject* car = BuildCar(kDefaultCarModel, nullptr, VehicleStatus::AI, false);
+TEST_F(CarWreckSceneTest, AKickThrowsATrafficCarAwayFromTheCameraAndAPunchDentsIt) {
+  struct Case {
+    const char* blow;
+    const char* key;
+    float damage;
+    bool thrown;
+  };
+  const Case cases[] = {{"kick", "Z", D::kKickDamage, true}, {"punch", "X", D::kPunchDamage, false}};
   const Transform* h = hero->transform();
-  // Broadside on, its flank half a metre before his feet.
-  car->transform()->SetPositionAndRotation(h->position() + h->forward() * 1.4f,
-                                           h->rotation() * Quat::Euler(0, 90, 0));
-  car->SetActive(true);
-  Frames(20);
-  auto* health = car->GetComponent<StatusInGame>();
-  ASSERT_EQ(health->hp, D::kHealth);
-  Play("0.0 key down Z\n0.1 key up Z\n");
-  Frames(kFps);
-  EXPECT_EQ(health->hp, D::kHealth - D::kKickDamage);
-  const Vector3 camera = GameController::Instance->camera->transform()->position();
-  const Vector3 away = car->transform()->position() - camera;
-  const Vector3 v = car->GetComponent<Rigidbody>()->velocity();
-  EXPECT_GT(glm::dot(glm::normalize(Vector3(away.x, 0, away.z)), Vector3(v.x, 0, v.z)), 5)
-      << "thrown away from the camera";
+  const Vector3 spot = h->position();
+  const Quaternion facing = h->rotation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blow);
+    GameObject* car = BuildCar(kDefaultCarModel, nullptr, VehicleStatus::AI, false);
+    // Broadside on, its flank half a metre before his feet.
+    car->transform()->SetPositionAndRotation(spot + facing * Vector3(0, 0, 1.4f),
+                                             facing * Quat::Euler(0, 90, 0));
+    car->SetActive(true);
+    Frames(20);
+    auto* health = car->GetComponent<StatusInGame>();
+    ASSERT_EQ(health->hp, D::kHealth);
+    Play(std::string("0.0 key down ") + c.key + "\n0.1 key up " + c.key + "\n");
+    Frames(static_cast<int>(1.5f * kFps));
+    EXPECT_EQ(health->hp, D::kHealth - c.damage);
+    const Vector3 camera = GameController::Instance->camera->transform()->position();
+    const Vector3 away = car->transform()->position() - camera;
+    const Vector3 v = car->GetComponent<Rigidbody>()->velocity();
+    const float speedAway = glm::dot(glm::normalize(Vector3(away.x, 0, away.z)), Vector3(v.x, 0, v.z));
+    EXPECT_EQ(speedAway > 5, c.thrown) << speedAway << " m/s away from the camera";
+    Destroy(car);
+    Frames(static_cast<int>(1.5f * kFps));  // the attack over, the hero back on his spot
+    hero->transform()->SetPositionAndRotation(spot, facing);
+  }
 }
 
 // The hero's shots are resolved by the camera's centre ray: a car there loses a hit per pellet.
