@@ -38,8 +38,8 @@ constexpr float kBlastPower = 45000;   // N for one physics step at the centre: 
 constexpr float kRimShare = 0.7f;      // of the wheel's radius: what is left when the tyre has burnt away
 constexpr float kPillar = 0.08f;       // m, the side of a burnt cabin's pillars and the roof's thickness
 constexpr float kBonnetInset = 0.75f;  // m from the nose to where smoke and flames rise
-constexpr float kCameraDistance = 11;  // m behind the car: where the view of a lost car stands
-constexpr float kCameraHeight = 5;     // m above the road
+constexpr float kCameraDistance = 10;  // m behind the car: where the view of a lost car stands
+constexpr float kCameraHeight = 6.5f;  // m above the road, over the shops' awnings
 constexpr float kCameraSide = 4;       // m to the car's right
 
 // The sounds take a while to make: every car shares them.
@@ -309,8 +309,8 @@ GameObject* BuildExplosion() {
   sparks->gravityModifier = 0.8f;
   sparks->damping = 0.6f;
   ParticleSystem* cloud = Emitter("Cloud", t,
-                                  {.color = {0.14f, 0.13f, 0.12f, 0.75f},
-                                   .endTint = {0.45f, 0.44f, 0.43f, 1},
+                                  {.color = {0.2f, 0.19f, 0.18f, 0.5f},
+                                   .endTint = {0.55f, 0.54f, 0.53f, 1},
                                    .size = 2.2f,
                                    .endSizeFactor = 2.8f,
                                    .lifetime = 3.6f,
@@ -367,16 +367,17 @@ GameObject* BurntModel(GameObject& car, const CarShape& shape) {
           Vector3(2 * rim, width, 2 * rim), Quat::Euler(0, 0, 90));
   }
   ParticleSystem* smoulder = Rising(Emitter("Smoulder", t,
-                                            {.color = {0.2f, 0.19f, 0.18f, 0.4f},
-                                             .size = 0.4f,
-                                             .endSizeFactor = 6,
-                                             .lifetime = 3.5f,
-                                             .speed = 1},
+                                            {.color = {0.28f, 0.27f, 0.26f, 0.5f},
+                                             .endTint = {0.6f, 0.6f, 0.6f, 1},
+                                             .size = 0.5f,
+                                             .endSizeFactor = 7,
+                                             .lifetime = 4,
+                                             .speed = 1.2f},
                                             Haze(), BonnetOf(shape)),
                                     10);
-  smoulder->emissionRate = 3;
+  smoulder->emissionRate = 5;
   smoulder->gravityModifier = -0.02f;
-  smoulder->maxParticles = 12;
+  smoulder->maxParticles = 22;
   burnt->SetActive(false);
   return burnt;
 }
