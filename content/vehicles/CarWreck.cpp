@@ -14,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -21,6 +23,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameTags.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/DestroyFarObject.h"
@@ -384,8 +387,7 @@ GameObject* BurntModel(GameObject& car, const CarShape& shape) {
 
 GameObject* LastView(Transform* root) {
   GameObject* view = Node("WreckCamera", root, Vector3(kCameraSide, kCameraHeight, -kCameraDistance));
-  const Vector3 look = Vector3(0, 0.8f, 0) - view->transform()->localPosition();
-  view->transform()->SetLocalRotation(Quat::LookRotation(glm::normalize(look)));
+  view->AddComponent<WreckView>()->car = root;
   auto* camera = view->AddComponent<Camera>();
   camera->depth = 1;  // over the game view it replaces
   view->SetActive(false);
@@ -437,6 +439,20 @@ void WreckFire::Update() {
   const float wobble =
       0.55f * std::sin(t * 13.7f) + 0.3f * std::sin(t * 23.1f + 1.3f) + 0.15f * std::sin(t * 41.9f + 0.4f);
   light->intensity = intensity * (1 + 0.25f * wobble);
+}
+
+void WreckView::OnEnable() {
+  const Transform* target = car.Get();
+  if (target == nullptr) return;
+  Transform* t = transform();
+  const Vector3 eye = target->position() + Vector3(0, kEyeRise, 0);
+  const Vector3 line = t->position() - eye;
+  const float length = glm::length(line);
+  RaycastHit hit;
+  if (length > 1e-3f && Physics::Raycast(eye, line / length, hit, length, kLineOfSightMask)) {
+    t->SetPosition(eye + line / length * std::max(0.0f, hit.distance - kMargin));
+  }
+  t->LookAt(target->position() + Vector3(0, 0.8f, 0));
 }
 
 void BurntCar::OnEnable() {

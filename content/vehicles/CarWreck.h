@@ -59,4 +59,18 @@ class BurntCar : public Behaviour {
   void OnEnable() override;
 };
 
+// The view of a lost car: shown, it stands where it was placed behind and above the car, or nearer where a
+// wall or an awning is in the way, and looks at the car.
+class WreckView : public Behaviour {
+  TC_COMPONENT(WreckView)
+
+ public:
+  static constexpr float kMargin = 0.5f;   // m kept in front of what blocks the view
+  static constexpr float kEyeRise = 2.5f;  // m over the car's origin the line is drawn from: above any roof
+
+  Ref<Transform> car;
+
+  void OnEnable() override;
+};
+
 }  // namespace tc

@@ -6,6 +6,8 @@
 
 #include "content/vehicles/CarWreck.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,6 +136,24 @@ TEST_F(CarWreckTest, TheHerosBurntCarTakesTheCarsLooksAndLightsButLeavesHimAboar
   for (const Light* lamp : car->GetComponentsInChildren<Light>()) EXPECT_FALSE(lamp->enabled());
   EXPECT_TRUE(heroLook->enabled());
   EXPECT_TRUE(ai->LastCamera->activeInHierarchy());
+}
+
+TEST_F(CarWreckTest, TheLastViewComesInFrontOfAWallBetweenItAndTheCar) {
+  Spawn("saloon", VehicleStatus::Player);
+  Transform* view = ai->LastCamera->transform();
+  const Vector3 target = car->transform()->position() + Vector3(0, 0.8f, 0);
+  const Vector3 placed = view->position();
+  GameObject* wall = GameObject::Create("Awning");
+  wall->transform()->SetPositionAndRotation((placed + target) * 0.5f + Vector3(0, 1.5f, 0),
+                                            Quat::LookRotation(glm::normalize(placed - target)));
+  wall->AddComponent<BoxCollider>(Vector3(8, 8, 0.3f));
+  Frames(2);
+  ai->status->hp = 0;
+  Frames(2);
+  ASSERT_TRUE(ai->LastCamera->activeInHierarchy());
+  const float wallDistance = glm::length(wall->transform()->position() - target);
+  EXPECT_LT(glm::length(view->position() - target), wallDistance) << "on the car's side of the wall";
+  EXPECT_GT(glm::dot(view->forward(), glm::normalize(target - view->position())), 0.99f) << "looking at it";
 }
 
 // The magic area looks at colliders, and a car's hang under the object with its health.
