@@ -263,9 +263,9 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   AddSounds(*control, root);
   AddParticles(*control, root, parts);
   control->SetUpWheels();
+  AttachCarWreck(*car);
 
   FillCarComponents(*car->AddComponent<CarComponents>(), root, m, parts);
-  AttachCarWreck(*car);
   if (active) car->SetActive(true);
   return car;
 }
