@@ -29,6 +29,7 @@
 #include "game/core/GameTags.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/StatusInGame.h"
+#include "game/npc/VehicleDamage.h"
 #include "game/vehicles/BikeControl.h"
 #include "game/vehicles/CarComponents.h"
 
@@ -350,6 +351,7 @@ GameObject* BuildBike(const std::string& modelName, Transform* parent, const Bik
   ai->isBike = true;
   ai->vehicleStatus = build.status;
   ai->status = bike->AddComponent<StatusInGame>();
+  ai->status->hp = VehicleDamage::kHealth;
 
   parts->handleTrigger =
       TriggerBox("HandleTrigger", kTagHandleTrigger, root, Vector3(-0.9f, 1, 0), Vector3(1, 2, 1.4f));

@@ -8,6 +8,7 @@
 #include "content/sounds/VehicleSounds.h"
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarModel.h"
+#include "content/vehicles/CarWreck.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -262,6 +263,7 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   AddSounds(*control, root);
   AddParticles(*control, root, parts);
   control->SetUpWheels();
+  AttachCarWreck(*car);
 
   FillCarComponents(*car->AddComponent<CarComponents>(), root, m, parts);
   if (active) car->SetActive(true);

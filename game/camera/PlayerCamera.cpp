@@ -22,6 +22,7 @@
 #include "game/missions/BottleEffectController.h"
 #include "game/missions/activateOBjects.h"
 #include "game/npc/StatusInGame.h"
+#include "game/npc/VehicleDamage.h"
 #include "kits/weapons/ObjectPool.h"
 
 namespace tc {
@@ -166,6 +167,7 @@ void PlayerCamera::AimRay() {
   } else {
     // Only a shot kills the man: merely aiming across him must not.
     if (G::isFireing && object->CompareTag(kTagMan)) KillTheMan(*object);
+    if (G::isFireing) VehicleDamage::HeroShot(*object, target ? target->gameObject() : nullptr);
     G::isFireing = false;
     humanFront = false;
   }

@@ -5,7 +5,8 @@
 //
 // It is also the gun's aim: every frame a ray goes straight through the screen centre, and a shot that has
 // just left kills the human it finds (with the hit effect on him), breaks the shooting-mode target it finds,
-// or, on the man with the watermelons, kills him and so loses the level. A shot whose ray finds nothing is
+// or, on the man with the watermelons, kills him and so loses the level; a car it finds loses health
+// (VehicleDamage::HeroShot). A shot whose ray finds nothing is
 // spent in that frame, so nobody who crosses the crosshair later dies of it. The crosshair is drawn over the
 // screen (red with a human in front), and an underwater overlay shows while the camera is inside water.
 //

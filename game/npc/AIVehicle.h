@@ -103,6 +103,10 @@ class AIVehicle : public Behaviour {
 
   // Longest stretch (s) this car has stood still while driven by the traffic logic, for the state dump.
   float stuckSeconds = 0;
+  // Game time (s) of the last blow (fist or kick) and of the last crash of the hero's car that cost health:
+  // one blow per attack and one crash per impact, however many of the car's colliders take part.
+  float lastBlowTime = -1e9f;
+  float lastCrashTime = -1e9f;
 
   void Awake() override;
   void Start() override;

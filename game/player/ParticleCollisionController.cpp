@@ -19,7 +19,9 @@ void ParticleCollisionController::DemageCall() {
   const GameObject* hero = GameObject::FindWithTag(kTagPlayer);
   for (Collider* collider : Physics::OverlapSphere(transform()->position(), radius)) {
     GameObject* target = collider->gameObject();
-    auto* status = target->GetComponent<StatusInGame>();
+    // A car's colliders hang under the object that carries its health.
+    auto* status = target->layer() == kLayerVehicles ? target->GetComponentInParent<StatusInGame>()
+                                                     : target->GetComponent<StatusInGame>();
     if (!status) continue;
     switch (target->layer()) {
       case kLayerHumans:

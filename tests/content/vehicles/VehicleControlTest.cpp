@@ -230,6 +230,9 @@ TEST_F(VehicleControlTest, AWreckStopsWhateverItsPedalsSay) {
   Spawn();
   Pedals(1);
   ASSERT_GT(TimeTo(60, 20), 0);
+  // The drive train's own rule: without the traffic controller's damage step, which would blow a traffic
+  // car at 0 up and take it away.
+  ai->SetEnabled(false);
   car->GetComponent<StatusInGame>()->hp = 0;
   Frames(60 * 4);
   EXPECT_LT(Vec3::Magnitude(Body().velocity()), 0.3f);

@@ -41,6 +41,7 @@ class BikeControlTest : public EngineTest {
     GameObject* mainBody = GameObject::Create("MainBody", bike->transform());
     ai = bike->AddComponent<AIVehicle>();
     ai->vehicleStatus = VehicleStatus::AI;
+    ai->isBike = true;
     ai->status = bike->AddComponent<StatusInGame>();
     drive = bike->AddComponent<BikeControl>();
     drive->bikeSetting.MainBody = mainBody->transform();
