@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
@@ -66,10 +68,21 @@ TEST_F(CarPrefabTest, EachModelCarriesItsStatusItsPartsAndFourWheels) {
 TEST_F(CarPrefabTest, CarsOfOneModelShareTheirMeshesButNotTheirPaint) {
   GameObject* a = BuildCar("hatchback", nullptr, VehicleStatus::EmptyOff);
   GameObject* b = BuildCar("hatchback", nullptr, VehicleStatus::EmptyOff);
-  const std::vector<MeshRenderer*> as = a->GetComponentsInChildren<MeshRenderer>(true);
-  const std::vector<MeshRenderer*> bs = b->GetComponentsInChildren<MeshRenderer>(true);
+  // The intact body's drawn parts (the wreck it carries switched off is another matter).
+  const auto body = [](GameObject* built) {
+    std::vector<MeshRenderer*> parts;
+    for (MeshRenderer* r : built->GetComponentsInChildren<MeshRenderer>(true)) {
+      const std::string& name = r->gameObject()->name();
+      for (const char* part : {"Paint", "Trim", "HeadLamps", "TailLamps", "Tyre", "Panel"}) {
+        if (name == part) parts.push_back(r);
+      }
+    }
+    return parts;
+  };
+  const std::vector<MeshRenderer*> as = body(a);
+  const std::vector<MeshRenderer*> bs = body(b);
   ASSERT_EQ(as.size(), bs.size());
-  ASSERT_GE(as.size(), 9u) << "body, trim, two lamp sets, four wheels, two doors";
+  ASSERT_EQ(as.size(), 10u) << "paint, trim, two lamp sets, four wheels, two doors";
   for (size_t i = 0; i < as.size(); ++i) {
     SCOPED_TRACE(as[i]->gameObject()->name());
     EXPECT_EQ(as[i]->mesh, bs[i]->mesh);
