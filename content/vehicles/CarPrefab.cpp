@@ -8,6 +8,7 @@
 #include "content/sounds/VehicleSounds.h"
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarModel.h"
+#include "content/vehicles/PassengerSitPoint.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -263,7 +264,9 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   AddParticles(*control, root, parts);
   control->SetUpWheels();
 
-  FillCarComponents(*car->AddComponent<CarComponents>(), root, m, parts);
+  auto* entering = car->AddComponent<CarComponents>();
+  FillCarComponents(*entering, root, m, parts);
+  AddPassengerSitPoint(*entering);
   if (active) car->SetActive(true);
   return car;
 }
