@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/city/CityBuilder.h"
+#include "content/city/CityCarLot.h"
 #include "content/vehicles/BikePrefab.h"
 #include "content/vehicles/CarPrefab.h"
 #include "content/vehicles/SeatedDriver.h"
@@ -63,10 +64,7 @@ CityVehicles CityVehiclesBuilder::Place(const CityObjects& city) {
                                VehicleStatus::EmptyOff, spot));
     }
   }
-  for (size_t k = 0; k < city.lotCars.size(); ++k) {
-    out.lot.push_back(Car(kStreetModels[(k + 2) % kStreetModels.size()], "LotCar_" + std::to_string(k),
-                          VehicleStatus::EmptyOff, *city.lotCars[k]->transform()));
-  }
+  out.lot = CityCarLotBuilder::Place(city.lotCars).cars;
   return out;
 }
 

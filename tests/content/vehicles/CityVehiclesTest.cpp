@@ -20,7 +20,7 @@ class CityVehiclesTest : public GamePlaySceneTest {};
 
 TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
   LoadGamePlay();
-  Frames(120);
+  Frames(300);  // the car lot appears 4 s after the start
   int cars = 0, bikes = 0, lot = 0;
   for (AIVehicle* v : Engine::Current().FindObjectsOfType<AIVehicle>()) {
     GameObject* o = v->gameObject();
