@@ -20,7 +20,7 @@ namespace tc {
 namespace {
 
 const Color kGold{1.0f, 0.78f, 0.15f, 1};
-constexpr float kMarkerRadius = 1.6f;  // m, the ring around the car's middle
+constexpr float kMarkerRadius = 2.8f;  // m, the ring around the car: its ends stick out past nose and tail
 
 // Both entry zones under one object, so that hiding it closes the car from either side.
 GameObject* EntryPoints(GameObject& car) {
@@ -36,19 +36,22 @@ GameObject* BuyMarker(GameObject& car) {
   GameObject* marker = GameObject::Create("BuyMarker", car.transform());
   GameObject* ring = GameObject::Create("Ring", marker->transform());
   ring->transform()->SetLocalPosition(Vector3(0, 0.02f, 0));
-  ring->AddComponent<MeshRenderer>(MeshFactory::Cylinder(kMarkerRadius, 0.02f, 40), Material::Create(kGold));
+  // Lit from within, so that it reads as gold in the car's shadow too.
+  std::shared_ptr<Material> glow = Material::Create(kGold);
+  glow->emission = Color(0.6f, 0.42f, 0.05f);
+  ring->AddComponent<MeshRenderer>(MeshFactory::Cylinder(kMarkerRadius, 0.02f, 48), glow);
   GameObject* sparkles = GameObject::Create("Sparkles", marker->transform());
   sparkles->transform()->SetLocalRotation(Quat::Euler(-90, 0, 0));  // the cone's axis up
   auto* p = sparkles->AddComponent<ParticleSystem>();
   p->startColor = Color(1.0f, 0.85f, 0.3f, 0.9f);
-  p->emissionRate = 24;
+  p->emissionRate = 40;
   p->startLifetime = 1.6f;
   p->startSpeed = 1.4f;
-  p->startSize = 0.12f;
+  p->startSize = 0.18f;
   p->endSizeFactor = 0.4f;
   p->endAlpha = 0;
   p->shapeAngle = 4;
-  p->shapeRadius = kMarkerRadius;
+  p->shapeRadius = kMarkerRadius * 0.8f;
   p->maxParticles = 60;
   p->material().emission = Color(1.0f, 0.7f, 0.2f);
   return marker;
