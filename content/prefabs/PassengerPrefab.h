@@ -15,7 +15,8 @@ class PassengerPrefab {
 
   // The passenger standing at position (m) facing yaw (degrees about +Y), dressed in the city's look
   // numbered look.
-  static AIPassenger* Build(const Vector3& position, float yaw = 0, int look = 0, Transform* parent = nullptr);
+  static AIPassenger* Build(const Vector3& position, float yaw = 0, int look = 0,
+                            Transform* parent = nullptr);
 };
 
 }  // namespace tc

@@ -23,7 +23,7 @@ namespace tc {
 namespace {
 
 constexpr const char* kRideState = "Ride Car";  // the passenger controller's state of the six steps
-constexpr float kRepath = 0.5f;                // m the door may move before the agent is sent again
+constexpr float kRepath = 0.5f;                 // m the door may move before the agent is sent again
 
 float Status(PlayerCarStatus s) { return static_cast<float>(static_cast<int32_t>(s)); }
 
@@ -83,10 +83,10 @@ void AIPassenger::WalkToCar() {
   const Vector3 door = doorPoint->transform()->position();
   NavMeshAgent* agent = navMeshAgent.Get();
   if (!straightWalk_ && agent != nullptr && agent->enabled() && agent->isOnNavMesh()) {
-    if (!agent->hasPath() && !agent->pathPending()) {
-      if (!agent->SetDestination(door)) straightWalk_ = true;
-    } else if (glm::length(agent->destination() - door) > kRepath + 2 && !agent->SetDestination(door)) {
-      straightWalk_ = true;
+    const bool sent = agent->hasPath() || agent->pathPending();
+    if (!sent || glm::length(door - sentTo_) > kRepath) {
+      sentTo_ = door;
+      straightWalk_ = !agent->SetDestination(door);
     } else if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance()) {
       straightWalk_ = true;  // as near as the sidewalks go: the door is out on the road
     }

@@ -35,25 +35,25 @@ class AIPassenger : public Behaviour {
  public:
   using PlayerCarStatus = tc::PlayerCarStatus;
 
-  static constexpr float kDoorOpen = -45;          // degrees: the passenger door swings the other way
-  static constexpr float kDoorSpeed = 250;         // degrees/s
-  static constexpr float kWalkSpeed = 1.3f;        // m/s on the last stretch to the door, as his clip walks
+  static constexpr float kDoorOpen = -45;    // degrees: the passenger door swings the other way
+  static constexpr float kDoorSpeed = 250;   // degrees/s
+  static constexpr float kWalkSpeed = 1.3f;  // m/s on the last stretch to the door, as his clip walks
   static constexpr float kRideClearDistance = 50000;  // m: a car carrying him is never cleared
-  static constexpr float kClearDistance = 150;     // m: the clean-up's usual distance, back when he is out
-  static constexpr float kRemoveDelay = 10;        // s after shutting the door
+  static constexpr float kClearDistance = 150;        // m: the clean-up's usual distance, back when he is out
+  static constexpr float kRemoveDelay = 10;           // s after shutting the door
 
   AIPassenger();
 
-  Ref<Animator> animator;         // found on his object when left empty
-  Ref<GameObject> doorPoint;      // the door to swing (the car's door2nd)
-  float moveSpeed = 10;           // m/s; the sequence walks at its own pace and does not read it
-  Ref<Rigidbody> rigidBody;       // found on his object when left empty
+  Ref<Animator> animator;          // found on his object when left empty
+  Ref<GameObject> doorPoint;       // the door to swing (the car's door2nd)
+  float moveSpeed = 10;            // m/s; the sequence walks at its own pace and does not read it
+  Ref<Rigidbody> rigidBody;        // found on his object when left empty
   Ref<NavMeshAgent> navMeshAgent;  // found on his object when left empty
-  Ref<GameObject> sitPoint;       // the passenger seat (the car's sitPoint2)
-  Ref<GameObject> triggerHandle;  // the passenger-side entry point (the car's handleTrigger2)
-  bool gettingOnCar = false;      // the sequence has taken over from the walk
-  bool isStop = false;            // reached the car
-  bool closeDoor = false;         // the door is shut behind him on the way out
+  Ref<GameObject> sitPoint;        // the passenger seat (the car's sitPoint2)
+  Ref<GameObject> triggerHandle;   // the passenger-side entry point (the car's handleTrigger2)
+  bool gettingOnCar = false;       // the sequence has taken over from the walk
+  bool isStop = false;             // reached the car
+  bool closeDoor = false;          // the door is shut behind him on the way out
   PlayerCarStatus playerCarStatus = PlayerCarStatus::Idle;
   bool isRun = false;      // the exit has started
   bool isDestroy = false;  // removal scheduled
@@ -86,6 +86,7 @@ class AIPassenger : public Behaviour {
   void SetCarClearDistance(float metres) const;
 
   bool straightWalk_ = false;  // the agent got him as far as the sidewalks go
+  Vector3 sentTo_{0, 0, 0};    // m, where the door was when the agent was last sent to it
 };
 
 }  // namespace tc

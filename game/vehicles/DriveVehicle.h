@@ -65,9 +65,9 @@ class DriveVehicle : public Behaviour {
 
   static constexpr float kWalkSpeed = CarEntryMoves::kWalkSpeed;  // m/s toward the door or the seat
   static constexpr float kTurnSpeed = CarEntryMoves::kTurnSpeed;  // degrees/s while walking
-  static constexpr float kThrowSpeed = 50;      // m/s given forward in a bike crash
-  static constexpr float kGroundProbe = 0.5f;   // m of ray under the thrown hero
-  static constexpr float kRecoverDelay = 3;     // s from landing to getting up
+  static constexpr float kThrowSpeed = 50;                        // m/s given forward in a bike crash
+  static constexpr float kGroundProbe = 0.5f;                     // m of ray under the thrown hero
+  static constexpr float kRecoverDelay = 3;                       // s from landing to getting up
   static constexpr float kLateToFallDelay = 5;  // s from landing: gets him up if Recover never ran
 
   DriveVehicle();

@@ -53,8 +53,9 @@ TEST_F(CarLotSceneTest, TheLotAppearsAtFourSecondsWithOnlyTheOwnedCarsOpen) {
     EXPECT_NE(number, 0);
     EXPECT_NE(number, 3);
     // Neither side of a car for sale lets the hero in.
-    for (const Transform* zone : {lot->triggerHandler[static_cast<size_t>(number)]->transform()->GetChild(0),
-                                  lot->triggerHandler[static_cast<size_t>(number)]->transform()->GetChild(1)}) {
+    for (const Transform* zone :
+         {lot->triggerHandler[static_cast<size_t>(number)]->transform()->GetChild(0),
+          lot->triggerHandler[static_cast<size_t>(number)]->transform()->GetChild(1)}) {
       EXPECT_FALSE(zone->gameObject()->activeInHierarchy()) << zone->gameObject()->name();
     }
   }

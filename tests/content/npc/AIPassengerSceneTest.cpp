@@ -47,9 +47,7 @@ class AIPassengerSceneTest : public DriveVehicleFixture {
     float yaw = Quat::EulerAngles(parts->door2nd->transform()->localRotation()).y;
     return yaw > 180 ? yaw - 360 : yaw;
   }
-  bool Seated() const {
-    return passenger->playerCarStatus == PlayerCarStatus::Sit && !passenger->enabled();
-  }
+  bool Seated() const { return passenger->playerCarStatus == PlayerCarStatus::Sit && !passenger->enabled(); }
 
   GameObject* car = nullptr;
   CarComponents* parts = nullptr;

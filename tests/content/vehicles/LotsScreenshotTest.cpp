@@ -36,8 +36,8 @@ class LotsScreenshotTest : public OffscreenRenderTest {
     GlobalConstant::RestoreInitialValues();
     PlayerPrefs::Use(prefs.get());
     MakeSun(50, 30);
-    GameObject* street =
-        SolidBox("Street", nullptr, Vector3(0, -0.5f, 0), Vector3(400, 1, 400), Color(kStreet.r, kStreet.g, kStreet.b));
+    GameObject* street = SolidBox("Street", nullptr, Vector3(0, -0.5f, 0), Vector3(400, 1, 400),
+                                  Color(kStreet.r, kStreet.g, kStreet.b));
     street->SetTag(kTagStreet);
   }
   void TearDown() override {
@@ -88,7 +88,8 @@ TEST_F(LotsScreenshotTest, ThePoliceCarCarriesItsPolicemanAtTheWheel) {
   Frames(30);
   const Transform* seat = car->GetComponent<CarComponents>()->sitPoint->transform();
   // From the driver's side, ahead of the door, a little above.
-  Camera& camera = MakeCamera(seat->position() + Vector3(-3.0f, 0.9f, 2.2f), seat->position() + Vector3(0, 0.4f, 0));
+  Camera& camera =
+      MakeCamera(seat->position() + Vector3(-3.0f, 0.9f, 2.2f), seat->position() + Vector3(0, 0.4f, 0));
   Image frame = Shoot();
   Save(frame, "TC_POLICE_CAR_SCREENSHOT");
   const Transform* hips = man->transform()->Find("Hips");

@@ -65,8 +65,8 @@ TEST_F(PoliceCarTest, HeFiresOnlyOnEveryThirdFrameAndOnlyWithinTenMetres) {
     float metres;
     bool gameOver;
     bool fires;
-  } cases[] = {{5, false, true}, {9.9f, false, true}, {10.5f, false, false}, {30, false, false},
-               {5, true, false}};
+  } cases[] = {
+      {5, false, true}, {9.9f, false, true}, {10.5f, false, false}, {30, false, false}, {5, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.metres << " m, game over " << c.gameOver);
     GlobalConstant::isGameOver = c.gameOver;
