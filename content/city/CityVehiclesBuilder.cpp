@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/city/CityAutoRunCars.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCarLot.h"
 #include "content/vehicles/BikePrefab.h"
@@ -64,7 +65,10 @@ CityVehicles CityVehiclesBuilder::Place(const CityObjects& city) {
                                VehicleStatus::EmptyOff, spot));
     }
   }
-  out.lot = CityCarLotBuilder::Place(city.lotCars).cars;
+  const CityCarLot lot = CityCarLotBuilder::Place(city.lotCars);
+  out.lot = lot.cars;
+  out.lotController = lot.controller;
+  out.autoRun = CityAutoRunCars::Place(city);
   return out;
 }
 

@@ -3,6 +3,8 @@
 // the lot is shown again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "game/core/Data.h"
 #include "game/vehicles/CarActivationController.h"
@@ -71,7 +73,8 @@ TEST_F(CarLotSceneTest, ACarBoughtInTheStoreOpensWhenTheLotIsShownAgain) {
   EXPECT_EQ(Open(), (std::vector<int>{0})) << "the lot reacts only when shown again";
   lot->ShowBuyPoint();
   EXPECT_EQ(Open(), (std::vector<int>{0, bought}));
-  EXPECT_EQ(std::count(ForSale().begin(), ForSale().end(), bought), 0);
+  const std::vector<int> forSale = ForSale();
+  EXPECT_EQ(std::count(forSale.begin(), forSale.end(), bought), 0);
 }
 
 }  // namespace
