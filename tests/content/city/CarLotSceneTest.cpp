@@ -7,7 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Data.h"
+#include "game/npc/AIVehicle.h"
 #include "game/vehicles/CarActivationController.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/CarEntryMoves.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "tests/content/scenes/GamePlaySceneTest.h"
 
 namespace tc::test {
@@ -75,6 +79,32 @@ TEST_F(CarLotSceneTest, ACarBoughtInTheStoreOpensWhenTheLotIsShownAgain) {
   EXPECT_EQ(Open(), (std::vector<int>{0, bought}));
   const std::vector<int> forSale = ForSale();
   EXPECT_EQ(std::count(forSale.begin(), forSale.end(), bought), 0);
+}
+
+TEST_F(CarLotSceneTest, TheHeroGetsIntoHisOwnLotCarButNotIntoOneForSale) {
+  Load();
+  Frames(240);
+  auto* drive = hero->GetComponent<DriveVehicle>();
+  const auto seated = [&] { return drive->gettingOnCar && drive->playerCarStatus == PlayerCarStatus::Sit; };
+  // Lot car numbers: 1 is for sale, 0 is his.
+  for (const int number : {1, 0}) {
+    SCOPED_TRACE(number);
+    GameObject* car = lot->triggerHandler[static_cast<size_t>(number)]->transform()->parent()->gameObject();
+    auto* parts = car->GetComponent<CarComponents>();
+    hero->transform()->SetPosition(CarEntryMoves::EntryFloor(*parts->handleTrigger));
+    Frames(3);
+    Play("0.0 key down F\n0.1 key up F\n");
+    int frames = 0;
+    for (; frames < 600 && !seated(); ++frames) Frames(1);
+    if (number != 0) {
+      EXPECT_FALSE(drive->gettingOnCar) << "a car for sale cannot be entered";
+      continue;
+    }
+    ASSERT_LT(frames, 600) << "seated in the lot's car";
+    Frames(2);
+    EXPECT_EQ(drive->carComponents.Get(), parts);
+    EXPECT_EQ(car->GetComponent<AIVehicle>()->vehicleStatus, VehicleStatus::Player);
+  }
 }
 
 }  // namespace
