@@ -15,8 +15,10 @@ const Vector3 kSize{1.6f, 2.0f, 2.0f};  // m: the entry zone's 1.2 × 2 × 1.4 a
 
 GameObject* AddPassengerSitPoint(CarComponents& car) {
   if (!car.handleTrigger2) return nullptr;
-  return TriggerBox("PassengerSitPoint", kTagPassengerSitPoint, car.transform(),
-                    car.handleTrigger2->transform()->localPosition(), kSize);
+  GameObject* volume = TriggerBox("PassengerSitPoint", kTagPassengerSitPoint, car.transform(),
+                                  car.handleTrigger2->transform()->localPosition(), kSize);
+  volume->SetActive(false);
+  return volume;
 }
 
 }  // namespace tc

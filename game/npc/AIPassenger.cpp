@@ -76,10 +76,25 @@ void AIPassenger::Arrived(Collider& other) {
   if (sitPoint && other.transform()->root() != sitPoint->transform()->root()) return;
   isStop = true;
   SetWalk(false);
+  ShowSitVolume(false);
+}
+
+void AIPassenger::ShowSitVolume(bool shown) {
+  if (!sitVolume_) {
+    const GameObject* car = Car();
+    if (car == nullptr) return;
+    const Transform* root = car->transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+      GameObject* child = root->GetChild(i)->gameObject();
+      if (child->CompareTag(kTagPassengerSitPoint)) sitVolume_ = child;
+    }
+  }
+  if (sitVolume_ && sitVolume_->activeSelf() != shown) sitVolume_->SetActive(shown);
 }
 
 void AIPassenger::WalkToCar() {
   SetWalk(true);
+  ShowSitVolume(true);
   const Vector3 door = doorPoint->transform()->position();
   NavMeshAgent* agent = navMeshAgent.Get();
   if (!straightWalk_ && agent != nullptr && agent->enabled() && agent->isOnNavMesh()) {

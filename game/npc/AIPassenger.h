@@ -13,6 +13,9 @@
 // after he has shut the door. His body stays kinematic throughout: his capsule is off while he is inside,
 // and a dynamic body under the car would drop through the seat.
 //
+// He stops walking in his car's "passengerSitPoint" volume, which cars carry switched off (it would meet the
+// road every step): he switches it on for the walk and off again once he is there.
+//
 // While he rides, the car is not cleared for its distance (its DestroyFarObject reaches 50000 m) and its
 // body is free to drive; as he gets out it is held still and cleared at 150 m again.
 #include "engine/core/Behaviour.h"
@@ -73,6 +76,8 @@ class AIPassenger : public Behaviour {
 
  private:
   void WalkToCar();
+  // Switches the car's "passengerSitPoint" volume on while he walks to it, off once he is there.
+  void ShowSitVolume(bool shown);
   void Arrived(Collider& other);
   void BoardingStarts();
   bool WalkToEntry();
@@ -87,6 +92,7 @@ class AIPassenger : public Behaviour {
 
   bool straightWalk_ = false;  // the agent got him as far as the sidewalks go
   Vector3 sentTo_{0, 0, 0};    // m, where the door was when the agent was last sent to it
+  Ref<GameObject> sitVolume_;  // his car's volume, switched on for the walk
 };
 
 }  // namespace tc

@@ -56,6 +56,13 @@ class AIPassengerSceneTest : public DriveVehicleFixture {
 };
 
 TEST_F(AIPassengerSceneTest, SentToTheCarHeBoardsThroughThePassengerDoorAndRidesAlong) {
+  GameObject* volume = nullptr;
+  for (int i = 0; i < car->transform()->childCount(); ++i) {
+    GameObject* child = car->transform()->GetChild(i)->gameObject();
+    if (child->CompareTag(kTagPassengerSitPoint)) volume = child;
+  }
+  ASSERT_NE(volume, nullptr);
+  EXPECT_FALSE(volume->activeSelf()) << "a car nobody walks to carries its volume switched off";
   Load();
   float widest = 0;
   const int frames = RunUntil(
@@ -74,6 +81,7 @@ TEST_F(AIPassengerSceneTest, SentToTheCarHeBoardsThroughThePassengerDoorAndRides
   EXPECT_FALSE(passenger->GetComponent<CapsuleCollider>()->enabled());
   EXPECT_FALSE(car->GetComponent<Rigidbody>()->isKinematic()) << "the car is free to drive off";
   EXPECT_EQ(cleanUp->clearDistance, AIPassenger::kRideClearDistance);
+  EXPECT_FALSE(volume->activeSelf()) << "switched off again once he is there";
 
   // The hero drives far off with him: he stays in his seat and the car is not cleared.
   car->transform()->SetPosition(car->transform()->position() + car->transform()->forward() * 400.0f);
