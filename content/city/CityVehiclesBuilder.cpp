@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "content/city/CityAutoRunCars.h"
 #include "content/city/CityBuilder.h"
+#include "content/city/CityCarLot.h"
 #include "content/vehicles/BikePrefab.h"
 #include "content/vehicles/CarPrefab.h"
 #include "content/vehicles/SeatedDriver.h"
@@ -63,10 +65,10 @@ CityVehicles CityVehiclesBuilder::Place(const CityObjects& city) {
                                VehicleStatus::EmptyOff, spot));
     }
   }
-  for (size_t k = 0; k < city.lotCars.size(); ++k) {
-    out.lot.push_back(Car(kStreetModels[(k + 2) % kStreetModels.size()], "LotCar_" + std::to_string(k),
-                          VehicleStatus::EmptyOff, *city.lotCars[k]->transform()));
-  }
+  const CityCarLot lot = CityCarLotBuilder::Place(city.lotCars);
+  out.lot = lot.cars;
+  out.lotController = lot.controller;
+  out.autoRun = CityAutoRunCars::Place(city);
   return out;
 }
 

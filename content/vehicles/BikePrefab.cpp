@@ -10,6 +10,7 @@
 #include "content/characters/HumanoidRig.h"
 #include "content/modes/ModeProps.h"
 #include "content/sounds/GameSounds.h"
+#include "content/vehicles/BikeRider.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -218,11 +219,12 @@ void Rider(Transform* seat, const BikeModel& model, CarComponents* parts) {
   rider->SetTag(kTagHuman);
   HumanoidRigOptions looks;
   looks.shirts = {{model.riderShirt.r, model.riderShirt.g, model.riderShirt.b, 1}};
-  HumanoidRig::Build(rider->transform(), looks);
+  const HumanoidRig rig = HumanoidRig::Build(rider->transform(), looks);
   auto* animator = rider->AddComponent<Animator>(AnimatorControllers::Load("hero"));
   animator->SetFloat("BikeStatus", 2);
   animator->SetBool("DriveBike", true);
   parts->driver = rider;
+  ArmBikeRider(*rider, rig, *parts);
 }
 
 }  // namespace

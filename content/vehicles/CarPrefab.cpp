@@ -9,6 +9,7 @@
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarModel.h"
 #include "content/vehicles/CarWreck.h"
+#include "content/vehicles/PassengerSitPoint.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -265,7 +266,9 @@ GameObject* BuildCar(const CarModel& m, Transform* parent, VehicleStatus status,
   control->SetUpWheels();
   AttachCarWreck(*car);
 
-  FillCarComponents(*car->AddComponent<CarComponents>(), root, m, parts);
+  auto* entering = car->AddComponent<CarComponents>();
+  FillCarComponents(*entering, root, m, parts);
+  AddPassengerSitPoint(*entering);
   if (active) car->SetActive(true);
   return car;
 }

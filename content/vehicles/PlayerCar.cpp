@@ -18,7 +18,7 @@ constexpr float kCameraAngle = 12;    // degrees
 
 }  // namespace
 
-GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, const PlayerCarShape& shape) {
+CarModel PlayerCarModel(const std::string& name, const PlayerCarShape& shape) {
   CarModel model;
   if (const CarModel* base = Catalogue::Get().FindCarModel(shape.model)) {
     model = *base;
@@ -30,7 +30,11 @@ GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, c
   model.mass = shape.mass;
   model.wheelRadius = shape.wheelRadius;
   model.color = shape.color;
-  GameObject* car = BuildCar(model, parent, VehicleStatus::Player, false);
+  return model;
+}
+
+GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, const PlayerCarShape& shape) {
+  GameObject* car = BuildCar(PlayerCarModel(name, shape), parent, VehicleStatus::Player, false);
 
   auto* parts = car->GetComponent<CarComponents>();
   parts->cameraViewSetting.distance = kCameraDistance;

@@ -11,6 +11,7 @@ namespace tc {
 
 class GameObject;
 class Transform;
+struct CarModel;
 
 struct PlayerCarShape {
   std::string model = "saloon";        // the catalogue's car model it is built on
@@ -19,6 +20,10 @@ struct PlayerCarShape {
   float wheelRadius = 0.35f;           // m
   Color color{0.8f, 0.1f, 0.1f};
 };
+
+// The catalogue car model of shape.model (an unknown one is one error line and CarModel's defaults), named
+// and sized, weighed and painted as the entry says.
+CarModel PlayerCarModel(const std::string& name, const PlayerCarShape& shape);
 
 // The car template under parent, switched off.
 GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent,

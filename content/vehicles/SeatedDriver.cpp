@@ -19,14 +19,15 @@ constexpr float kSteeringPose = 4;  // "CarStatus" of the hero's controller whos
 
 }  // namespace
 
-GameObject* SeatDriver(CarComponents& car) {
+GameObject* SeatDriver(CarComponents& car, const DriverLook& look) {
   Transform* seat = car.sitPoint ? car.sitPoint->transform() : car.transform();
   GameObject* driver = GameObject::Create("Driver", seat);
   driver->SetTag(kTagHuman);
   driver->SetLayer(kLayerHumans);
   HumanoidRigOptions looks;
-  looks.shirts = {{0.85f, 0.75f, 0.2f, 1}};
-  looks.trousers = {{0.2f, 0.2f, 0.22f, 1}};
+  looks.skins = {look.skin};
+  looks.shirts = {look.shirt};
+  looks.trousers = {look.trousers};
   const HumanoidRig rig = HumanoidRig::Build(driver->transform(), looks);
   auto* animator = driver->AddComponent<Animator>(AnimatorControllers::Load("hero"));
   animator->SetFloat("CarStatus", kSteeringPose);

@@ -23,6 +23,7 @@
 #include "game/missions/activateOBjects.h"
 #include "game/npc/StatusInGame.h"
 #include "game/npc/VehicleDamage.h"
+#include "game/vehicles/BikeRiderDeathController.h"
 #include "kits/weapons/ObjectPool.h"
 
 namespace tc {
@@ -174,7 +175,12 @@ void PlayerCamera::AimRay() {
 }
 
 void PlayerCamera::KillShotHuman(GameObject& human) {
-  // The seam for bike riders: a rider's own death controller takes this shot once riders carry one.
+  // A bike's rider is hit on his hit box, under him: the shot takes the bike's health through him.
+  if (auto* rider = human.GetComponentInParent<BikeRiderDeathController>()) {
+    rider->isDead = true;
+    if (rider->status) rider->status->hp = 0;
+    return;
+  }
   if (auto* status = human.GetComponent<StatusInGame>()) status->hp = 0;
 }
 

@@ -82,6 +82,9 @@ class PlayerCamera : public Behaviour {
   // A sway of ±angle/2 (degrees) ping-ponging at speed (degrees/s).
   static float CameraMotion(float speed, float angle);
 
+  // The hero's shot on a "Human": a bike's rider dies through his kill switch, anyone else at once.
+  void KillShotHuman(GameObject& human);
+
   void Start() override;
   void LateUpdate() override;
   void OnGUI() override;
@@ -92,7 +95,6 @@ class PlayerCamera : public Behaviour {
   static constexpr float kHitEffectTime = 1;  // s the hit effect stays on a killed human
 
   void AimRay();
-  void KillShotHuman(GameObject& human);
   void ShowHitEffect(Transform& body);
   void KillTheMan(GameObject& man);
 };

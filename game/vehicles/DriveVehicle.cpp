@@ -10,7 +10,6 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,21 +23,13 @@
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/vehicles/BikeControl.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/CarEntryMoves.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleControl.h"
 #include "kits/headlook/HeadLook.h"
 #include "kits/motor/ThirdPersonCharacter.h"
 
 namespace tc {
-namespace {
-
-// The walk ends on the point itself; these only absorb the rounding of a pose read back through the seat
-// the hero hangs under.
-constexpr float kArrivedDistance = 1e-3f;  // m
-constexpr float kArrivedAngle = 0.05f;     // degrees
-
-}  // namespace
-
 DriveVehicle::DriveVehicle() {
   RegisterMethod("Recover", &DriveVehicle::Recover);
   RegisterMethod("LateToFall", &DriveVehicle::LateToFall);
@@ -208,12 +199,7 @@ float DriveVehicle::SpeedOf(const GameObject& vehicle) {
 // ---------------------------------------------------------------- moving and animating
 
 bool DriveVehicle::WalkTo(const Vector3& position, const Quaternion& rotation) const {
-  Transform* me = transform();
-  const float dt = Time::deltaTime();
-  me->SetPositionAndRotation(Vec3::MoveTowards(me->position(), position, kWalkSpeed * dt),
-                             Quat::RotateTowards(me->rotation(), rotation, kTurnSpeed * dt));
-  return glm::length(me->position() - position) <= kArrivedDistance &&
-         Quat::Angle(me->rotation(), rotation) <= kArrivedAngle;
+  return CarEntryMoves::WalkTo(*transform(), position, rotation, Time::deltaTime());
 }
 
 bool DriveVehicle::WalkTo(const Transform& target) const {
@@ -221,20 +207,11 @@ bool DriveVehicle::WalkTo(const Transform& target) const {
 }
 
 bool DriveVehicle::WalkToEntry() const {
-  const Transform* entry = handleTrigger->transform();
-  Vector3 floor = entry->position();
-  if (const auto* zone = handleTrigger->GetComponent<BoxCollider>()) {
-    floor = entry->TransformPoint(zone->center() - Vector3(0, zone->size().y * 0.5f, 0));
-  }
-  return WalkTo(floor, entry->rotation());
+  return WalkTo(CarEntryMoves::EntryFloor(*handleTrigger), handleTrigger->transform()->rotation());
 }
 
 void DriveVehicle::TurnDoor(float degrees, float speed) const {
-  GameObject* swing = door.Get();
-  if (swing == nullptr) return;
-  Transform* t = swing->transform();
-  t->SetLocalRotation(
-      Quat::RotateTowards(t->localRotation(), Quat::Euler(0, degrees, 0), speed * Time::deltaTime()));
+  CarEntryMoves::TurnDoor(door.Get(), degrees, speed, Time::deltaTime());
 }
 
 float DriveVehicle::StateTime() const {

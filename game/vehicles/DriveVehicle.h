@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "game/vehicles/CarEntryMoves.h"
 
 namespace tc {
 
@@ -62,11 +63,11 @@ class DriveVehicle : public Behaviour {
     Ref<ThirdPersonUserControl> myThirdPersonUserControl;
   };
 
-  static constexpr float kWalkSpeed = 3;        // m/s toward the door or the seat
-  static constexpr float kTurnSpeed = 250;      // degrees/s while walking
-  static constexpr float kThrowSpeed = 50;      // m/s given forward in a bike crash
-  static constexpr float kGroundProbe = 0.5f;   // m of ray under the thrown hero
-  static constexpr float kRecoverDelay = 3;     // s from landing to getting up
+  static constexpr float kWalkSpeed = CarEntryMoves::kWalkSpeed;  // m/s toward the door or the seat
+  static constexpr float kTurnSpeed = CarEntryMoves::kTurnSpeed;  // degrees/s while walking
+  static constexpr float kThrowSpeed = 50;                        // m/s given forward in a bike crash
+  static constexpr float kGroundProbe = 0.5f;                     // m of ray under the thrown hero
+  static constexpr float kRecoverDelay = 3;                       // s from landing to getting up
   static constexpr float kLateToFallDelay = 5;  // s from landing: gets him up if Recover never ran
 
   DriveVehicle();

@@ -20,13 +20,14 @@ class CityVehiclesTest : public GamePlaySceneTest {};
 
 TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
   LoadGamePlay();
-  Frames(120);
+  Frames(300);  // the car lot appears 4 s after the start
   int cars = 0, bikes = 0, lot = 0;
   for (AIVehicle* v : Engine::Current().FindObjectsOfType<AIVehicle>()) {
     GameObject* o = v->gameObject();
     SCOPED_TRACE(o->name());
     const std::string& name = o->name();
-    if (name == "Taxi") continue;
+    // The waiting taxi, the spawner's traffic and the cars driving from the start.
+    if (name == "Taxi" || name == "AIVehicle" || name.rfind("AutoRunCar", 0) == 0) continue;
     EXPECT_EQ(v->vehicleStatus, VehicleStatus::EmptyOff);
     EXPECT_EQ(o->tag(), kTagVehicle);
     EXPECT_EQ(o->transform()->parent(), nullptr) << "each vehicle is its own root";
@@ -49,7 +50,7 @@ TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
 // Dozens of parked vehicles must not cost the street a frame: left alone they sleep, wheels and all.
 TEST_F(CityVehiclesTest, LeftAloneTheParkedVehiclesFallAsleep) {
   LoadGamePlay();
-  Frames(300);
+  Frames(540);  // the lot's cars appear at 4 s, settle, and stay still for Bullet's 2 s
   int asleep = 0;
   for (AIVehicle* v : Engine::Current().FindObjectsOfType<AIVehicle>()) {
     if (v->vehicleStatus != VehicleStatus::EmptyOff) continue;
