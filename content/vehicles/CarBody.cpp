@@ -30,6 +30,8 @@ const Color kTyre(0.08f, 0.08f, 0.08f);
 const Color kRim(0.7f, 0.7f, 0.72f);
 const Color kHeadLamp(1.0f, 0.97f, 0.85f);
 const Color kTailLamp(0.85f, 0.05f, 0.05f);
+constexpr float kHeadRoom =
+    1.06f;  // m from the seat point to the roof: a seated driver's height and a little
 
 // A drawn part under parent (nothing without a mesh), its vertex colours tinted by color. Small parts cast
 // no shadow: the body's shadow holds them, and every caster costs the shadow pass a draw.
@@ -254,7 +256,10 @@ CarBodyParts BuildCarBody(const CarModel& m, Transform* root, float mountHeight)
   const Vector3 size = l.size;
   parts.door = Door("Door", root, -1, Vector3(-size.x * 0.5f, l.doorY, l.hingeZ), meshes, m.color);
   parts.door2nd = Door("Door2nd", root, 1, Vector3(size.x * 0.5f, l.doorY, l.hingeZ), meshes, m.color);
-  parts.seat = Vector3(-size.x * 0.22f, l.clearance + size.y * 0.45f, l.hingeZ - l.doorLength * 0.6f);
+  // Low enough that a seated driver's head stays under the roof, however low the cabin.
+  const float seatY =
+      std::max(l.clearance + 0.05f, std::min(l.clearance + size.y * 0.45f, l.roofHeight - kHeadRoom));
+  parts.seat = Vector3(-size.x * 0.22f, seatY, l.hingeZ - l.doorLength * 0.6f);
   return parts;
 }
 

@@ -7,9 +7,9 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/Physics.h"
 #include "game/camera/PlayerCamera.h"
+#include "game/npc/VehicleDamage.h"
 #include "game/vehicles/BikeRiderDeathController.h"
 #include "game/vehicles/CarComponents.h"
-#include "game/npc/VehicleDamage.h"
 #include "tests/content/vehicles/CarFixture.h"
 
 namespace tc::test {
