@@ -175,5 +175,48 @@ TEST_F(RaceScenarioTest, TheGridHoldsThePlayerUntilGoAndTheHudShowsTheRanks) {
   EXPECT_FALSE(body->isKinematic()) << "free after GO";
 }
 
+// The player's car taken round the checkpoints in order by hand: touching an earlier one shows the wrong-way
+// sign and the next one clears it; the finish then wins the race and the success card shows the position.
+TEST_F(RaceScenarioTest, ThePlayersCarRoundTheCheckPointsWinsAtTheFinish) {
+  Load(kModeRacing);
+  Run(3.75f);
+  Transform* car = controller->MainPlayer.Get();
+  ASSERT_NE(car, nullptr);
+  GameObject* wrongWay = GameUI::Instance->panels.wrongWayPannel.Get();
+  ASSERT_NE(wrongWay, nullptr);
+  auto placeAt = [&](const Transform* volume) {
+    car->SetPosition(volume->position() + Vector3(0, -0.8f, 0));
+    car->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+    Run(0.2f);
+  };
+  const std::vector<NodeCounter*> checkPoints = CheckPoints();
+  placeAt(checkPoints[0]->transform());
+  placeAt(checkPoints[1]->transform());
+  placeAt(checkPoints[0]->transform());
+  EXPECT_TRUE(GlobalConstant::isWorngWay);
+  EXPECT_TRUE(wrongWay->activeInHierarchy());
+  for (size_t k = 2; k < checkPoints.size(); ++k) {
+    placeAt(checkPoints[k]->transform());
+    EXPECT_FALSE(GlobalConstant::isWorngWay) << checkPoints[k]->CheckPointNum;
+  }
+  EXPECT_FALSE(wrongWay->activeInHierarchy());
+  EXPECT_FALSE(GlobalConstant::isGameSuccess);
+  const auto* record = car->GetComponent<InfoItem>();
+  EXPECT_EQ(record->crossCheckPointCounter, checkPoints.back()->CheckPointNum);
+  GameObject* finish = GameObject::Find("RaceFinish");
+  ASSERT_NE(finish, nullptr);
+  placeAt(finish->transform());
+  EXPECT_TRUE(GlobalConstant::isGameSuccess);
+  Run(3.5f);
+  ASSERT_TRUE(GameUI::Instance->panels.playerPosition);
+  EXPECT_EQ(GameUI::Instance->panels.playerPosition->text,
+            std::to_string(GlobalConstant::playerRank) + (GlobalConstant::playerRank == 1 ? "st" : "th"));
+  EXPECT_FALSE(controller->racingModeHandler.enviornment->transform()
+                   ->Find("RaceBarriers")
+                   ->gameObject()
+                   ->activeSelf())
+      << "the barriers come down once the race is won";
+}
+
 }  // namespace
 }  // namespace tc::test
