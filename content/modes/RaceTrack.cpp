@@ -138,8 +138,8 @@ std::vector<RaceGridSlot> RaceTrack::Grid() const {
   const Vector3 line = FinishLine();
   std::vector<RaceGridSlot> slots;
   for (int s = 0; s < kGridSlots; ++s) {
-    // Back row first, two abreast; the player takes the back row's right-hand slot.
-    const int row = s / 2;
+    // Back row first; the player takes the back row, on the right.
+    const int row = s;
     const float side = s % 2 == 0 ? kGridSide : -kGridSide;
     slots.push_back(
         {line + ahead * (kGridFirstRow + kGridRowGap * static_cast<float>(row)) + right * side, yaw});

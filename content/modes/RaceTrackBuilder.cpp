@@ -8,6 +8,7 @@
 #include "content/modes/RaceTrack.h"
 #include "content/vehicles/CarModel.h"
 #include "content/vehicles/CarPrefab.h"
+#include "content/vehicles/TrafficCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quat.h"
@@ -25,6 +26,7 @@
 #include "game/missions/RaceEndPoint.h"
 #include "game/missions/RaceGrid.h"
 #include "game/missions/RaceStartCounter.h"
+#include "game/missions/RacerPace.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/Node.h"
 #include "game/npc/NodeAssigneHandler.h"
@@ -57,6 +59,9 @@ const RacerLook kRacerLooks[RaceTrackBuilder::kComputerRacers] = {{"sports", {0.
                                                                   {"sports", {0.1f, 0.65f, 0.2f}},
                                                                   {"saloon", {0.95f, 0.8f, 0.1f}},
                                                                   {"hatchback", {0.6f, 0.15f, 0.7f}}};
+
+// Speed units on a straight, one per racer, so the field spreads out.
+const float kStraightSpeeds[RaceTrackBuilder::kComputerRacers] = {58, 55, 52, 49};
 
 Quaternion Yaw(float degrees) { return Quat::Euler(0, degrees, 0); }
 
@@ -177,7 +182,13 @@ InfoItem* BuildRacer(int index, const RaceGridSlot& slot, GameObject* finish, Ga
   car->transform()->SetPositionAndRotation(slot.position, Yaw(slot.yaw));
 
   auto* driver = car->GetComponent<AIVehicle>();
-  driver->SetEnabled(false);  // until "GO"
+  SetUpTrafficDriver(*driver, model);
+  driver->SetEnabled(false);     // until "GO"
+  driver->isAutoCar = true;      // a racer races: it does not brake for the camera
+  driver->maxWidthDistance = 0;  // the first route step takes a fresh line across the road
+  auto* pace = car->AddComponent<RacerPace>();
+  pace->driver = driver;
+  pace->straightSpeed = kStraightSpeeds[index % RaceTrackBuilder::kComputerRacers];
   driver->currentNode = finish;
   driver->lastNode = finish;
   driver->nextNode = firstCheckPoint;
@@ -235,6 +246,12 @@ RaceTrackObjects RaceTrackBuilder::Build(GameController::RacingModeHandler& raci
         BuildRacer(i, grid[static_cast<size_t>(i) + 1], out.finish, out.checkPoints.front(), labels);
     out.racers.push_back(racer);
     startGrid->cars.emplace_back(racer->gameObject());
+  }
+  for (InfoItem* racer : out.racers) {
+    auto* pace = racer->GetComponent<RacerPace>();
+    for (InfoItem* rival : out.racers) {
+      if (rival != racer) pace->rivals.emplace_back(rival);
+    }
   }
 
   out.countdown = Marker("RaceStart", root)->AddComponent<RaceStartCounter>();

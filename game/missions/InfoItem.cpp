@@ -64,12 +64,14 @@ void InfoItem::CheckPointReached(NodeCounter& checkPoint) {
 
 void InfoItem::FinishReached() {
   if (!isPlayer) {
-    if (isFinishedCross) return;
+    // Backing off the grid over the line is no finish: like the player's, a racer's counts past the lap's
+    // checkpoints.
+    if (isFinishedCross || crossCheckPointCounter <= kFinishAfterCheckPoint) return;
     isFinishedCross = true;
     if (ShowInfoText) ShowInfoText->gameObject()->SetActive(false);
     if (AIVehicle* driver = aIVehicle.Get()) {
       driver->SetEnabled(false);
-      // A switched-off driver leaves its last pedal and wheel on the drive train: let go of both.
+      // A switched-off driver would leave its last pedal and wheel on the drive train: let go of both.
       driver->AIAccel = 0;
       driver->AISteer = 0;
     }

@@ -11,9 +11,10 @@
 // car simply takes each number it touches. A "Node" without a NodeCounter (a lane's way point of the city's
 // traffic) is not a checkpoint and changes nothing.
 //
-// The finish line is a trigger volume tagged tagFinishPoint. A computer car stops racing there for good:
-// its label goes, its driver stops steering and it rolls to a stop. The player's crossing counts only past
-// checkpoint kFinishAfterCheckPoint and not while driving the wrong way; then the level is won.
+// The finish line is a trigger volume tagged tagFinishPoint, and a crossing counts only past checkpoint
+// kFinishAfterCheckPoint (the grid stands just beyond the line, and a car backing off it must not finish).
+// A computer car stops racing there for good: its label goes, its driver stops steering and it rolls to a
+// stop. The player's crossing counts only when not driving the wrong way; then the level is won.
 //
 // Outside racing mode the record switches itself off at start and ignores every volume it meets.
 #include <string>

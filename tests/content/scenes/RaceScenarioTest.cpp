@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/missions/GameController.h"
 #include "game/missions/InfoItem.h"
 #include "game/missions/RaceStartCounter.h"
+#include "game/npc/AIVehicle.h"
 #include "game/npc/NodeCounter.h"
 #include "game/npc/WaysControl.h"
 #include "game/ui/GameUI.h"
@@ -216,6 +218,40 @@ TEST_F(RaceScenarioTest, ThePlayersCarRoundTheCheckPointsWinsAtTheFinish) {
                    ->gameObject()
                    ->activeSelf())
       << "the barriers come down once the race is won";
+}
+
+// The computer racers drive the whole lap of the real track on the traffic controller: every one passes
+// every checkpoint in order and stops racing at the finish line.
+TEST_F(RaceScenarioTest, TheComputerRacersCompleteTheLap) {
+  Load(kModeRacing);
+  std::vector<InfoItem*> racers;
+  for (InfoItem* record : engine.FindObjectsOfType<InfoItem>(true)) {
+    if (!record->isPlayer) racers.push_back(record);
+  }
+  ASSERT_EQ(racers.size(), 4u);
+  const int last = CheckPoints().back()->CheckPointNum;
+  std::vector<int> seen(racers.size(), 0);
+  float t = 0;
+  const float limit = 100;  // s: the lap is under a kilometre, about a minute at race pace
+  auto allFinished = [&] {
+    return std::all_of(racers.begin(), racers.end(), [](const InfoItem* r) { return r->isFinishedCross; });
+  };
+  while (t < limit && !allFinished()) {
+    Run(0.5f);
+    t += 0.5f;
+    for (size_t i = 0; i < racers.size(); ++i) {
+      const int count = racers[i]->crossCheckPointCounter;
+      // In order: never back, never more than a checkpoint's step at a time.
+      EXPECT_GE(count, seen[i]) << racers[i]->gameObject()->name() << " at " << t << " s";
+      EXPECT_LE(count - seen[i], 2 * InfoItem::kMaxCheckPointStep) << racers[i]->gameObject()->name();
+      seen[i] = count;
+    }
+  }
+  for (const InfoItem* r : racers) {
+    EXPECT_TRUE(r->isFinishedCross) << r->gameObject()->name() << " stuck at " << r->crossCheckPointCounter;
+    EXPECT_EQ(r->crossCheckPointCounter, last) << r->gameObject()->name();
+  }
+  std::printf("the last computer racer finished %.1f s after the start\n", t);
 }
 
 }  // namespace

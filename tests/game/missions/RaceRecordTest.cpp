@@ -129,7 +129,13 @@ TEST_F(RaceRecordTest, ThePlayersFinishCountsOnlyPastCheckPointHundredAndTheRigh
 TEST_F(RaceRecordTest, AComputerCarStopsRacingAtTheFinishAndKeepsItsCount) {
   InfoItem* racer = Car("Racer", false);
   Frames(1);
-  Pass(*racer, {40, 50});
+  racer->OnTriggerEnter(Finish());  // backing off the grid over the line
+  EXPECT_FALSE(racer->isFinishedCross);
+  EXPECT_TRUE(racer->aIVehicle->enabled());
+  Pass(*racer, {100});
+  racer->OnTriggerEnter(Finish());
+  EXPECT_FALSE(racer->isFinishedCross) << "the lap's checkpoints end past 100";
+  Pass(*racer, {110, 120});
   racer->aIVehicle->AIAccel = 0.8f;
   racer->aIVehicle->AISteer = -0.3f;
   racer->OnTriggerEnter(Finish());
@@ -140,8 +146,8 @@ TEST_F(RaceRecordTest, AComputerCarStopsRacingAtTheFinishAndKeepsItsCount) {
   EXPECT_EQ(racer->vehicleRigidbody->drag(), InfoItem::kRacerFinishDrag);
   EXPECT_FALSE(racer->ShowInfoText->gameObject()->activeSelf());
   EXPECT_FALSE(GlobalConstant::isGameSuccess);
-  Pass(*racer, {60});
-  EXPECT_EQ(racer->crossCheckPointCounter, 50);
+  Pass(*racer, {125});
+  EXPECT_EQ(racer->crossCheckPointCounter, 120);
 }
 
 TEST_F(RaceRecordTest, OnlyNumberedCheckPointsCountAndTheTargetFollowsTheirChain) {
@@ -188,9 +194,10 @@ TEST_F(RaceRecordTest, RankingByCheckPointsThenDistanceWithAFinishedCarFallingBe
   for (InfoItem* r : {player, near, far}) r->target = nextCheckPoint->transform();
   ranking->allBalls = {far, player, near};
   Frames(1);
-  for (InfoItem* r : {player, near, far}) Pass(*r, {5});
+  for (InfoItem* r : {player, near, far}) r->crossCheckPointCounter = 100;  // the lap nearly done
+  for (InfoItem* r : {player, near, far}) Pass(*r, {105});
   Frames(1);
-  // All on 5: nearer the next checkpoint ranks first.
+  // All on 105: nearer the next checkpoint ranks first.
   EXPECT_EQ(near->postionItem, 1);
   EXPECT_EQ(far->postionItem, 2);
   EXPECT_EQ(player->postionItem, 3);
@@ -201,9 +208,9 @@ TEST_F(RaceRecordTest, RankingByCheckPointsThenDistanceWithAFinishedCarFallingBe
 
   // The leader finishes; the others pass a checkpoint more and go ahead of it.
   near->OnTriggerEnter(Finish());
-  Pass(*near, {15});
-  Pass(*far, {10});
-  Pass(*player, {10});
+  Pass(*near, {115});
+  Pass(*far, {110});
+  Pass(*player, {110});
   Frames(1);
   EXPECT_EQ(far->postionItem, 1);
   EXPECT_EQ(player->postionItem, 2);
