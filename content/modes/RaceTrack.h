@@ -30,12 +30,15 @@ struct RaceGridSlot {
 
 struct RaceTrack {
   static constexpr float kPointSpacing = 35;    // m, the longest gap between two points
-  static constexpr int kFinishAfterPoint = 2;   // the finish line lies past this point of the loop
-  static constexpr float kFinishPastPoint = 8;  // m beyond it (clear of a junction's square)
+  static constexpr int kFinishAfterPoint = 1;   // the finish line lies past this point of the loop
+  static constexpr float kFinishPastPoint = 4;  // m beyond it (point 1 lies mid-block)
   static constexpr int kCheckPointStep = 5;     // numbers rise by this from one checkpoint to the next
   static constexpr int kGridSlots = 5;          // the player and four computer racers
-  static constexpr float kGridRowGap = 7;       // m between rows
-  static constexpr float kGridFirstRow = 6;     // m from the finish line to the back row
+  // A staggered grid, one car a row on alternate sides: a computer driver's rays (from 0.3 m before its
+  // nose) stay over 5 m from the tail of the car straight ahead, outside the distance at which it thinks
+  // itself blocked, and the front car stands short of checkpoint 1.
+  static constexpr float kGridRowGap = 5.2f;    // m between rows
+  static constexpr float kGridFirstRow = 3.5f;  // m from the finish line to the back row
   static constexpr float kGridSide = 2.5f;      // m either side of the loop's middle line
 
   std::vector<Vector3> corners;  // m, the loop's corners in driving order, on the road's middle line

@@ -61,7 +61,7 @@ const RacerLook kRacerLooks[RaceTrackBuilder::kComputerRacers] = {{"sports", {0.
                                                                   {"hatchback", {0.6f, 0.15f, 0.7f}}};
 
 // Speed units on a straight, one per racer, so the field spreads out.
-const float kStraightSpeeds[RaceTrackBuilder::kComputerRacers] = {58, 55, 52, 49};
+const float kStraightSpeeds[RaceTrackBuilder::kComputerRacers] = {60, 64, 68, 72};
 
 Quaternion Yaw(float degrees) { return Quat::Euler(0, degrees, 0); }
 
@@ -189,6 +189,7 @@ InfoItem* BuildRacer(int index, const RaceGridSlot& slot, GameObject* finish, Ga
   auto* pace = car->AddComponent<RacerPace>();
   pace->driver = driver;
   pace->straightSpeed = kStraightSpeeds[index % RaceTrackBuilder::kComputerRacers];
+  pace->wayPointHeight = kCheckPointLift;
   driver->currentNode = finish;
   driver->lastNode = finish;
   driver->nextNode = firstCheckPoint;

@@ -45,14 +45,14 @@ void InfoItem::OnTriggerEnter(Collider& other) {
 void InfoItem::CheckPointReached(NodeCounter& checkPoint) {
   nodeCounter = &checkPoint;
   const int number = checkPoint.CheckPointNum;
+  const bool inOrder =
+      number >= crossCheckPointCounter && number - crossCheckPointCounter <= kMaxCheckPointStep;
   if (isPlayer) {
-    if (number < crossCheckPointCounter || number - crossCheckPointCounter > kMaxCheckPointStep) {
-      GlobalConstant::isWorngWay = true;
-    } else {
-      GlobalConstant::isWorngWay = false;
-      crossCheckPointCounter = number;
-    }
-  } else if (!isFinishedCross) {
+    GlobalConstant::isWorngWay = !inOrder;
+    if (inOrder) crossCheckPointCounter = number;
+  } else if (!isFinishedCross && inOrder) {
+    // In order too: a racer backing up over the checkpoint behind it (off the grid, over the lap's last
+    // one) has not driven the lap.
     crossCheckPointCounter = number;
   }
   if (nextNode && checkPoint.node) {

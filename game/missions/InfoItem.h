@@ -5,10 +5,10 @@
 // computer car's as "1st", "2nd", ... over the car) and measures the straight distance to the checkpoint the
 // car heads for, which breaks ties in the ranking.
 //
-// Checkpoints are trigger volumes tagged tagNode carrying a NodeCounter. The player's count only moves
-// forward by at most kMaxCheckPointStep at a time: touching an earlier checkpoint, or skipping more than
-// that, raises the wrong-way flag and leaves the count; the next checkpoint in order clears it. A computer
-// car simply takes each number it touches. A "Node" without a NodeCounter (a lane's way point of the city's
+// Checkpoints are trigger volumes tagged tagNode carrying a NodeCounter. A count only moves forward, by at
+// most kMaxCheckPointStep at a time: for the player, touching an earlier checkpoint or skipping more than
+// that raises the wrong-way flag and leaves the count, and the next checkpoint in order clears it; a
+// computer car's count just stays. A "Node" without a NodeCounter (a lane's way point of the city's
 // traffic) is not a checkpoint and changes nothing.
 //
 // The finish line is a trigger volume tagged tagFinishPoint, and a crossing counts only past checkpoint

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/missions/InfoItem.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/Node.h"
@@ -14,6 +17,8 @@ namespace tc {
 namespace {
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+
+constexpr float kDropHeight = 0.5f;  // m over the road a recovered car is set down
 
 // Degrees between two unit directions.
 float AngleBetween(const Vector3& a, const Vector3& b) {
@@ -31,7 +36,10 @@ float RacerPace::SpeedBefore(float d, float angle) const {
 
 void RacerPace::Update() {
   AIVehicle* ai = driver.Get();
-  if (!ai) return;
+  // Before "GO" and past the finish the driver is off, and so is the pace.
+  if (!ai || !ai->isActiveAndEnabled()) return;
+  standing_ = std::fabs(ai->vehicleSpeed) < standingSpeed ? standing_ + Time::deltaTime() : 0;
+  if (standing_ >= recoverAfter) Recover(*ai);
   GameObject* next = ai->nextNode.Get();
   const Node* way = next ? next->GetComponent<Node>() : nullptr;
   if (!way || !way->nextNode) {
@@ -49,6 +57,28 @@ void RacerPace::Update() {
   // lines up.
   const float swing = AngleBetween(Vec3::Normalized(Flat(transform()->forward())), in);
   ai->cruiseSpeed = std::min(ahead, SpeedBefore(0, swing));
+}
+
+void RacerPace::Recover(AIVehicle& ai) {
+  standing_ = 0;
+  GameObject* at = ai.currentNode.Get();
+  const Node* way = at ? at->GetComponent<Node>() : nullptr;
+  if (!way || !way->nextNode) return;
+  const Vector3 from = at->transform()->position();
+  const Vector3 ahead = Vec3::Normalized(Flat(way->nextNode->transform()->position() - from));
+  const Quaternion facing = Quat::LookRotation(ahead);
+  const Vector3 spot(from.x, from.y - wayPointHeight + kDropHeight, from.z);
+  transform()->SetPositionAndRotation(spot + facing * Vector3(ai.widthDistance, 0, 0), facing);
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vector3(0.0f));
+    body->SetAngularVelocity(Vector3(0.0f));
+  }
+  ai.RearGear = false;
+  ai.waitingTime = 0;
+  ai.stopTimer = 0;
+  ai.hittingTimer = 0;
+  ai.nextNode = way->nextNode;
+  ++recoveries;
 }
 
 void RacerPace::DodgeFinishedCars(AIVehicle& ai) {

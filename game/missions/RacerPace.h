@@ -7,6 +7,10 @@
 // Past the finish line a racer's controller is off and the car rolls to a stop, on the line or just beyond
 // it. A racer that finds a finished car standing in its line ahead aims past it, on the side nearer its own
 // line, so that nobody is left queueing behind a car that has finished.
+//
+// A racer that has stood for recoverAfter seconds (wedged against a wall or another car, its backing-up
+// never finding the way clear) is put back on the track at the way point it last reached, facing the next
+// one, as a race marshal would.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -23,13 +27,18 @@ class RacerPace : public Behaviour {
  public:
   Ref<AIVehicle> driver;
   float straightSpeed = 55;      // speed units (m/s x 2.7) on a straight
-  float cornerSpeed = 22;        // speed units at a right-angle turn
+  float cornerSpeed = 18;        // speed units at a right-angle turn
   float brakingPerMetre = 1.0f;  // speed units shed per metre before the turn
   float turnAngle = 20;          // degrees of change in heading from which a way point counts as a turn
 
   std::vector<Ref<InfoItem>> rivals;  // the other racers' records
   float dodgeAhead = 30;              // m ahead within which a finished car in the line is passed
   float dodgeClearance = 3.5f;        // m sideways from a finished car's middle to the line past it
+
+  float recoverAfter = 5;    // s standing before the racer is put back on the track
+  float standingSpeed = 3;   // speed units under which a racer counts as standing
+  float wayPointHeight = 0;  // m the track's way points stand over the road
+  int recoveries = 0;        // times put back on the track
 
   void Update() override;
 
@@ -38,6 +47,9 @@ class RacerPace : public Behaviour {
 
  private:
   void DodgeFinishedCars(AIVehicle& ai);
+  void Recover(AIVehicle& ai);
+
+  float standing_ = 0;  // s the racer has stood
 };
 
 }  // namespace tc

@@ -27,6 +27,7 @@
 #include "game/missions/GameController.h"
 #include "game/missions/InfoItem.h"
 #include "game/missions/RaceStartCounter.h"
+#include "game/missions/RacerPace.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/NodeCounter.h"
 #include "game/npc/WaysControl.h"
@@ -112,6 +113,22 @@ TEST_F(RaceScenarioTest, TheTrackRunsOnTheStreetsWithItsSideStreetsClosed) {
     ASSERT_NE(below, nullptr) << checkPoints[k]->CheckPointNum;
     EXPECT_TRUE(below->CompareTag(kTagStreet))
         << checkPoints[k]->CheckPointNum << " stands on " << below->gameObject()->name();
+  }
+
+  // Every car on the grid stands between the finish line and checkpoint 1, clear of both.
+  const Vector3 line = GameObject::Find("RaceFinish")->transform()->position();
+  const Vector3 ahead = Vec3::Normalized(Vector3(at[0].x - line.x, 0, at[0].z - line.z));
+  const float firstCheckPoint = Vec3::Dot(at[0] - line, ahead);
+  std::vector<Transform*> grid = {controller->MainPlayer.Get()};
+  for (InfoItem* record : engine.FindObjectsOfType<InfoItem>()) {
+    if (!record->isPlayer) grid.push_back(record->transform());
+  }
+  EXPECT_EQ(grid.size(), 5u);
+  for (const Transform* car : grid) {
+    const float along = Vec3::Dot(car->position() - line, ahead);
+    // Half a car and a metre clear of the line behind and of the checkpoint's volume ahead.
+    EXPECT_GT(along, 3) << car->gameObject()->name();
+    EXPECT_LT(along, firstCheckPoint - 4) << car->gameObject()->name();
   }
 
   // At every junction of the loop: the ways along the loop are open, every other road is barred.
@@ -251,7 +268,10 @@ TEST_F(RaceScenarioTest, TheComputerRacersCompleteTheLap) {
     EXPECT_TRUE(r->isFinishedCross) << r->gameObject()->name() << " stuck at " << r->crossCheckPointCounter;
     EXPECT_EQ(r->crossCheckPointCounter, last) << r->gameObject()->name();
   }
-  std::printf("the last computer racer finished %.1f s after the start\n", t);
+  int recoveries = 0;
+  for (const InfoItem* r : racers) recoveries += r->GetComponent<RacerPace>()->recoveries;
+  std::printf("the last computer racer finished %.1f s after the start, %d times put back on the track\n", t,
+              recoveries);
 }
 
 }  // namespace

@@ -129,10 +129,15 @@ TEST_F(RaceRecordTest, ThePlayersFinishCountsOnlyPastCheckPointHundredAndTheRigh
 TEST_F(RaceRecordTest, AComputerCarStopsRacingAtTheFinishAndKeepsItsCount) {
   InfoItem* racer = Car("Racer", false);
   Frames(1);
-  racer->OnTriggerEnter(Finish());  // backing off the grid over the line
+  // Backing off the grid over the line and over the lap's last checkpoint behind it.
+  racer->OnTriggerEnter(Finish());
+  Pass(*racer, {120});
+  racer->OnTriggerEnter(Finish());
   EXPECT_FALSE(racer->isFinishedCross);
   EXPECT_TRUE(racer->aIVehicle->enabled());
-  Pass(*racer, {100});
+  EXPECT_EQ(racer->crossCheckPointCounter, 0);
+  racer->crossCheckPointCounter = 90;  // most of the lap driven
+  Pass(*racer, {95, 100});
   racer->OnTriggerEnter(Finish());
   EXPECT_FALSE(racer->isFinishedCross) << "the lap's checkpoints end past 100";
   Pass(*racer, {110, 120});
