@@ -38,11 +38,13 @@ namespace tc::test {
 namespace {
 
 class RaceScenarioTest : public EngineTest {
- protected:
+ public:
   ~RaceScenarioTest() override {
     GameController::developmentMode = kModeNone;
     PlayerPrefs::Use(nullptr);
   }
+
+ protected:
   // Loads the game-play scene as the menu leaves it after the racing button, with or without the
   // development mode.
   void Load(int developmentMode) {

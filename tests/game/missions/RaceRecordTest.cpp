@@ -27,13 +27,14 @@ namespace tc::test {
 namespace {
 
 class RaceRecordTest : public EngineTest {
- protected:
+ public:
   RaceRecordTest() {
     GlobalConstant::RestoreInitialValues();
     GlobalConstant::Mode = kModeRacing;
   }
   ~RaceRecordTest() override { GameController::Instance = nullptr; }
 
+ protected:
   // A car with its record, body and driver; started by the next frame.
   InfoItem* Car(const std::string& name, bool player, Vector3 at = Vector3(0.0f)) {
     GameObject* car = GameObject::Create(name);
