@@ -3,8 +3,10 @@
 #include <charconv>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "engine/core/QuotedText.h"
+#include "game/core/GameModes.h"
 
 namespace tc {
 namespace {
@@ -19,12 +21,19 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
   return true;
 }
 
+// The modes a game-play scene can set up, by the names --mode takes.
+constexpr std::pair<const char*, int> kModes[] = {{"chase", kModeChase},       {"megaramp", kModeMegaRamp},
+                                                  {"shooting", kModeShooting}, {"racing", kModeRacing},
+                                                  {"stunt", kModeStunt},       {"openworld", kModeOpenWorld}};
+constexpr const char* kModeNames = "chase, megaramp, shooting, racing, stunt or openworld";
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: titancity [--headless] [--frames N] [--scene NAME|INDEX] [--save PATH] [--seed N]\n"
          "                 [--input FILE] [--dump-state PATH] [--fps N] [--screenshot PATH --at-frame N]\n"
          "                 [--network online|offline|auto] [--control simple|touch]\n"
+         "                 [--mode chase|megaramp|shooting|racing|stunt|openworld]\n"
          "       titancity save list|get|set|delete [--save PATH] ...\n";
 }
 
@@ -95,6 +104,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--control needs simple or touch, not " + QuotedText(*v);
         return r;
       }
+    } else if (a == "--mode") {
+      const std::string* v = value(kModeNames);
+      if (!v) return r;
+      for (const auto& [name, number] : kModes) {
+        if (*v == name) o.mode = number;
+      }
+      if (!o.mode) {
+        r.error = std::string("--mode needs ") + kModeNames + ", not " + QuotedText(*v);
+        return r;
+      }
     } else if (a == "--scene" || a == "--save" || a == "--input" || a == "--dump-state" ||
                a == "--screenshot") {
       const std::string* v = value(a == "--scene" ? "a scene name or build position" : "a path");
@@ -110,6 +129,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.atFrame && !o.screenshot) r.error = "--at-frame goes with --screenshot";
+  // The menu's flow always ends in the open world; a mode of one's choice is for testing the game-play scene.
+  if (o.mode && o.scene != "GamePlay") r.error = "--mode goes with --scene GamePlay";
   return r;
 }
 

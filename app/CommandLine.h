@@ -2,7 +2,7 @@
 // The game's command line:
 //   titancity [--headless] [--frames N] [--scene NAME|INDEX] [--save PATH] [--seed N] [--input FILE]
 //             [--dump-state PATH] [--fps N] [--screenshot PATH --at-frame N] [--network online|offline|auto]
-//             [--control simple|touch]
+//             [--control simple|touch] [--mode chase|megaramp|shooting|racing|stunt|openworld]
 //   titancity save list|get|set|delete ...   (see SaveCommand.h)
 #include <cstdint>
 #include <optional>
@@ -27,6 +27,9 @@ struct GameOptions {
   std::optional<std::string> network;  // online, offline or auto
   // The control mode every scene starts in; absent: the game's default (simple on a desktop).
   std::optional<ControlMode> control;
+  // Development: the mode a game-play scene sets up instead of the open world (a kMode... of GameModes.h);
+  // only with --scene GamePlay.
+  std::optional<int> mode;
   bool help = false;
 };
 

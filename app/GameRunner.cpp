@@ -29,7 +29,9 @@
 #include "engine/save/SavePaths.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameModes.h"
 #include "game/core/GroundProbe.h"
+#include "game/missions/GameController.h"
 
 namespace tc {
 namespace {
@@ -147,6 +149,7 @@ int RunGame(const GameOptions& options) {
     RegisterGameScenes(engine);
     // Before the first scene loads, so its GameControl starts in the chosen mode. The pad works in either.
     if (options.control) GameControl::startControlMode = *options.control;
+    GameController::developmentMode = options.mode.value_or(kModeNone);
     GameControl::InstallGamepad();
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
 

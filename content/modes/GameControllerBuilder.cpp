@@ -32,11 +32,10 @@ GameController* BuildGameController(const GameControllerInputs& inputs) {
   openWorld.firstPoint = inputs.firstGuidePoint;
   for (GameObject* vehicle : inputs.vehicleFirst) openWorld.vehicleFirst.push_back(vehicle);
 
-  Transform* hud = inputs.hudRoot ? inputs.hudRoot->transform() : nullptr;
   BuildChaseLevels(controller->chaseModeHandler, contents->transform());
   BuildMegaRampCourse(controller->megaRampHandler, contents->transform(), templates->transform());
   BuildShootingLevels(controller->shootingModeHandler, contents->transform());
-  BuildRaceGrid(controller->racingModeHandler, contents->transform(), hud);
+  BuildRaceGrid(controller->racingModeHandler, contents->transform(), inputs.hudRoot, inputs.city);
   BuildStuntCourses(controller->stuntModeHandler, contents->transform());
 
   controller->Canvas = inputs.hudRoot;

@@ -8,6 +8,7 @@ namespace tc {
 class GameController;
 class GameObject;
 class Transform;
+struct CityLayout;
 
 struct GameControllerInputs {
   std::vector<GameObject*> players;            // playable characters, by selected-character number
@@ -18,6 +19,7 @@ struct GameControllerInputs {
   GameObject* firstGuidePoint = nullptr;
   GameObject* aiRoot = nullptr;           // root of pedestrian and traffic control
   std::vector<GameObject*> vehicleFirst;  // vehicles switched on at the open-world start
+  const CityLayout* city = nullptr;       // the city's plan: the race runs on its streets
 };
 
 // The object "GameController" with its records filled, the mode contents under "ModeContents" and the

@@ -1,18 +1,24 @@
 #include "content/modes/ModeContents.h"
 
+#include <optional>
 #include <string>
 
 #include "content/Catalogue.h"
 #include "content/modes/ModeProps.h"
+#include "content/modes/RaceTrack.h"
+#include "content/modes/RaceTrackBuilder.h"
 #include "content/modes/ShootingTargets.h"
 #include "content/modes/StuntCharacter.h"
 #include "content/vehicles/PlayerCar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameTags.h"
+#include "game/ui/GameUI.h"
 
 namespace tc {
 namespace {
@@ -132,30 +138,21 @@ void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transfor
   }
 }
 
-void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent, Transform* hudRoot) {
-  GameObject* environment = Environment("RacingEnvironment", parent, kRacingOrigin, Vector3(400, 1, 800));
-  Transform* root = environment->transform();
-  racing.enviornment = environment;
-  racing.envPos = root;
-  SolidBox("RaceStraight", root, Vector3(0, 0.02f, 0), Vector3(20, 0.04f, 700), kRoad);
-  SolidBox("GridLine", root, Vector3(0, 0.05f, -302), Vector3(20, 0.02f, 0.5f), Color::White());
-  racing.playerPos = Marker("RaceGrid", root, Vector3(-3, 0.2f, -305))->transform();
-  racing.player_y = 0;
-  racing.firstCheckPoint =
-      TriggerBox("CheckPoint1", kTagNode, root, Vector3(0, 2, -200), Vector3(20, 4, 2))->transform();
-  TriggerBox("RaceFinish", kTagFinishPoint, root, Vector3(0, 2, 330), Vector3(20, 4, 2));
-  GameObject* ranking = Marker("PositionManager", root);
-  ranking->SetActive(false);
-  racing.postionManager = ranking;
-  GameObject* hud = nullptr;
-  if (hudRoot) {
-    Text* rank = UiFactory::CreateText("RaceHUD", hudRoot, "1st", 36);
-    hud = rank->gameObject();
-  } else {
-    hud = Marker("RaceHUD", parent);
+void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent, GameObject* hudRoot,
+                   const CityLayout* city) {
+  std::optional<RaceTrack> track = city ? RaceTrack::FromCity(*city) : std::nullopt;
+  GameObject* ground = nullptr;
+  if (!track) {
+    if (city) Log::Warning("race: no square of two-way streets in the city; the race runs on its own ground");
+    // A loop on a ground of its own, far from everything else.
+    ground = Environment("RacingGround", parent, kRacingOrigin, Vector3(400, 1, 800));
+    track = RaceTrack::OnOpenGround(kRacingOrigin + Vector3(-90, 0, -150), 180, 300, 14);
   }
-  hud->SetActive(false);
-  racing.gamePlayUI = hud;
+  Transform* hud = hudRoot ? hudRoot->transform()->Find("MainPannel/RaceHUD") : nullptr;
+  GameUI* ui = hudRoot ? hudRoot->GetComponent<GameUI>() : nullptr;
+  RaceTrackBuilder::Build(racing, *track, parent, hud ? hud->gameObject() : nullptr, ui);
+  if (ground) ground->transform()->SetParent(racing.enviornment->transform());
+  if (ground) ground->SetActive(true);
 }
 
 void BuildStuntCourses(GameController::StuntModeHandler& stunt, Transform* parent) {

@@ -8,7 +8,9 @@
 
 namespace tc {
 
+class GameObject;
 class Transform;
+struct CityLayout;
 
 // Levels of the chase, shooting and stunt modes.
 inline constexpr int kChaseLevels = 3;
@@ -22,9 +24,10 @@ void BuildMegaRampCourse(GameController::MegaRampHandler& ramp, Transform* paren
 // Per level: the player's placement and yaw, a group of bottles and the man with watermelons, bullets,
 // time limit and kill target; the keyboard's plain gun.
 void BuildShootingLevels(GameController::ShootingModeHandler& shooting, Transform* parent);
-// The grid placement, the first checkpoint (tagged "Node"), the ranking object and the race HUD; the HUD
-// goes under hudRoot when there is one.
-void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent, Transform* hudRoot);
+// The race (RaceTrackBuilder.h): on the city's streets when there is a city, else on a ground of its own;
+// its HUD is the race group of the HUD under hudRoot when there is one.
+void BuildRaceGrid(GameController::RacingModeHandler& racing, Transform* parent, GameObject* hudRoot,
+                   const CityLayout* city);
 // Per level: a course with a start object and a finish volume tagged "win".
 void BuildStuntCourses(GameController::StuntModeHandler& stunt, Transform* parent);
 

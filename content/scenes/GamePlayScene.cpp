@@ -109,6 +109,7 @@ void BuildGamePlayScene(Scene&) {
   inputs.openWorldEnvironment = environment;
   inputs.openWorldPlayerStart = start;
   inputs.aiRoot = aiRoot;
+  inputs.city = city ? city->layout.get() : nullptr;
   BuildGameController(inputs);
 
   NavMesh::Build();

@@ -33,8 +33,6 @@
 #include "game/ads/WatchVideoStore.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameLayers.h"
-#include "game/core/GameModes.h"
-#include "game/core/GlobalConstant.h"
 #include "game/core/SoundManger.h"
 #include "game/ui/ControlModeChoice.h"
 #include "game/ui/GameUI.h"
@@ -279,10 +277,9 @@ void BindMainPanel(GameUI& ui, PanelLayout& layout) {
     frame->AddComponent<MapViewportFrame>()->view = ui.mapUI.miniMapView;
     ui.panels.miniMap = frame;
   }
-  if (Text* rank = layout.Bind<Text>("MainPannel/RankText")) {
-    rank->gameObject()->SetActive(GlobalConstant::Mode == kModeRacing);
-    ui.RankText = rank;
-  }
+  // The rank sits in the race group, which the racing set-up shows once the mode is settled: the menu's
+  // mode, read while the scene is built, is not the one that plays.
+  ui.RankText = layout.Bind<Text>("MainPannel/RaceHUD/RankText");
   ui.panels.wrongWayPannel = layout.Bind<GameObject>("MainPannel/WrongWay");
   ui.panels.ShopButton = layout.Bind<GameObject>("MainPannel/btnGunShop");  // shown at a gun shop
 }

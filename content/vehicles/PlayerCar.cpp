@@ -43,7 +43,9 @@ GameObject* BuildPlayerCarTemplate(const std::string& name, Transform* parent, c
   parts->cameraViewSetting.cameraViews = {
       {kCameraDistance, kCameraHeight, kCameraAngle}, {9, 3.5f, 18}, {3, 1.2f, 5}};
   parts->temDistnce = kCameraDistance;
-  car->AddComponent<InfoItem>();
+  auto* record = car->AddComponent<InfoItem>();
+  record->isPlayer = true;
+  record->nextNode = car->transform();  // set: the record follows the checkpoints' chain
   return car;
 }
 

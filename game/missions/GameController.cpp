@@ -10,6 +10,7 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/camera/PlayerCamera.h"
 #include "game/core/Data.h"
 #include "game/core/GameModes.h"
 #include "game/core/GlobalConstant.h"
@@ -83,6 +84,7 @@ int GameController::RandomTemplateIndex(int count) {
 void GameController::Awake() {
   Instance = this;
   GlobalConstant::Mode = kModeOpenWorld;
+  if (developmentMode != kModeNone) GlobalConstant::Mode = developmentMode;
   if (isTestMode) {
     Data::Instance().SetSelectedCharacter(testCharacter);
     Data::Instance().SetSelectedGun(testGun);
@@ -141,7 +143,11 @@ void GameController::CopyCameraValues() {
   VehicleCamera* vehicleCamera = traffic ? traffic->vehicleCamera.Get() : nullptr;
   if (!vehicleCamera) return;
   vehicleCamera->target = MainPlayer;
+  // The mode starts at the wheel: the driving camera follows the car, the on-foot orbit stays off.
+  if (PlayerCamera* onFoot = traffic->playerCamera.Get()) onFoot->SetEnabled(false);
+  vehicleCamera->SetEnabled(true);
   if (!carComponents) return;
+  vehicleCamera->cameraSwitchView = carComponents->cameraViewSetting.cameraViews;
   vehicleCamera->distance = carComponents->cameraViewSetting.distance;
   vehicleCamera->height = carComponents->cameraViewSetting.height;
   vehicleCamera->Angle = carComponents->cameraViewSetting.Angle;

@@ -95,6 +95,9 @@ class GameController : public Behaviour {
   GameController();
 
   static inline Ref<GameController> Instance;  // the controller of the loaded game-play scene
+  // Development (the command line's --mode): the mode set up in place of the open world; kModeNone (0) for
+  // the game's own flow.
+  static inline int developmentMode = 0;
 
   std::vector<Ref<GameObject>> player;     // playable characters by selected-character number
   std::vector<Ref<GameObject>> playerCar;  // car templates by selected-vehicle number

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "game/core/GameModes.h"
 
 namespace tc::test {
 namespace {
@@ -25,6 +26,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(ParseCommandLine({}).error.empty());
   EXPECT_EQ(ParseCommandLine({"--screenshot", "s.png", "--at-frame", "1"}).options.atFrame, 1);
   EXPECT_FALSE(ParseCommandLine({}).options.control) << "no choice: the game's own default";
+  EXPECT_EQ(ParseCommandLine({"--scene", "GamePlay", "--mode", "racing"}).options.mode, kModeRacing);
+  EXPECT_EQ(ParseCommandLine({"--mode", "stunt", "--scene", "GamePlay"}).options.mode, kModeStunt);
+  EXPECT_FALSE(ParseCommandLine({"--scene", "GamePlay"}).options.mode) << "the menu's own flow";
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneClearLine) {
@@ -49,6 +53,11 @@ TEST(CommandLineTest, BadOptionsGiveOneClearLine) {
       {{"--control"}, "--control needs simple or touch"},
       {{"--control", "gamepad"}, "--control needs simple or touch, not 'gamepad'"},
       {{"--control", "Touch"}, "--control needs simple or touch, not 'Touch'"},
+      // The flow through the menu always lands in the open world: another mode is for the game-play scene.
+      {{"--mode", "racing"}, "--mode goes with --scene GamePlay"},
+      {{"--scene", "Racing", "--mode", "racing"}, "--mode goes with --scene GamePlay"},
+      {{"--scene", "GamePlay", "--mode", "fight"},
+       "--mode needs chase, megaramp, shooting, racing, stunt or openworld, not 'fight'"},
       // Which of two values did the script mean? Refused, as the save tool does.
       {{"--frames", "5", "--frames", "6"}, "--frames given twice"},
       {{"--headless", "--seed", "1", "--headless"}, "--headless given twice"},
