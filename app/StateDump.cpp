@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -14,9 +15,35 @@
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIContoller.h"
+#include "game/npc/AIVehicle.h"
 #include "game/vehicles/DriveVehicle.h"
 
 namespace tc {
+
+namespace {
+
+const char* StatusName(VehicleStatus s) {
+  static const char* const kNames[] = {"EmptyOff", "EmptyOn", "AI", "Player", "ChasePlayer"};
+  const auto i = static_cast<size_t>(s);
+  return i < std::size(kNames) ? kNames[i] : "?";
+}
+
+// Every live car and bike, parked ones too, in the scene's order.
+nlohmann::json VehiclesJson() {
+  nlohmann::json list = nlohmann::json::array();
+  for (const AIVehicle* v : Engine::Current().FindObjectsOfType<AIVehicle>()) {
+    const Vector3 p = v->transform()->position();
+    const StatusInGame* health = v->status.Get();
+    list.push_back({{"name", v->gameObject()->name()},
+                    {"status", StatusName(v->vehicleStatus)},
+                    {"position", {p.x, p.y, p.z}},
+                    {"hp", health ? health->hp : 0.0f},
+                    {"stuckSeconds", v->stuckSeconds}});
+  }
+  return list;
+}
+
+}  // namespace
 
 std::string BuildStateJson() {
   nlohmann::json state;
@@ -46,6 +73,7 @@ std::string BuildStateJson() {
                         {"currentVehicles", traffic->currentVehicles},
                         {"currentCahseVehicles", traffic->currentCahseVehicles}};
   }
+  state["vehicles"] = VehiclesJson();
   return state.dump(2) + "\n";
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/prefabs/PedestrianPrefab.h"
+#include "content/vehicles/TrafficCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -97,6 +98,8 @@ class Placer {
     out_.spawner->buildHuman = [](int variant, const Vector3& at, float yaw, Transform* parent) {
       return PedestrianPrefab::Build(SpawnedRole(variant), variant / 20, at, yaw, parent);
     };
+    out_.spawner->buildVehicle = BuildTrafficCarVariant;
+    out_.spawner->buildChaseVehicle = BuildChaseCar;
   }
 
   GameObject* Person(CharacterAction role, const Vector3& at, float yaw) {

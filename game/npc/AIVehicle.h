@@ -101,6 +101,16 @@ class AIVehicle : public Behaviour {
   Vector3 relativeTarget{};      // next way point in the car's space, m
   Ref<WaysControl> waysControl;  // the junction being left
 
+  // Our own tuning over the rules above, so a car drives like city traffic: it holds a cruising speed
+  // instead of flooring the pedal, slows for junctions and for a red light ahead so it stops near the line,
+  // and keeps its distance to a car ahead instead of running up to blocking range.
+  float cruiseSpeed = 30;     // speed units on an open lane (about 40 km/h)
+  float turnSpeed = 16;       // speed units through a junction
+  float followDistance = 6;   // m from the ray point to a car ahead at which the car stands
+  float raySteerWeight = 50;  // degrees of steering per metre of the rays' corrections
+
+  int honks = 0;  // times the horn has sounded
+
   // Longest stretch (s) this car has stood still while driven by the traffic logic, for the state dump.
   float stuckSeconds = 0;
 
@@ -118,6 +128,10 @@ class AIVehicle : public Behaviour {
   GameObject* RandomWay(GameObject* next, int ways);
   // A new sideways offset within the node's road.
   void widthDistanceRefrash(const Node& node);
+  // Sets a car down on a lane at the way point node, the way the spawner does: facing along the lane (or
+  // towards the hero for a chase car), its route state from there, shifted sideways by its lane offset.
+  // The car's status must be set first.
+  void PlaceOnNode(GameObject* node);
   void StuntComplete();
   void FireTimeOut();  // hp to 0
   void GameOverCall();
@@ -125,6 +139,22 @@ class AIVehicle : public Behaviour {
  private:
   void DamageStep();   // AIVehicleDamage.cpp
   void TrafficStep();  // AIVehicleRoute.cpp: everything after the damage while AIActive
+  void TrackStanding();
+  // AIVehicleRoute.cpp
+  struct RayResult {
+    float left = 0, right = 0;  // the corrections, m
+    bool anyHit = false;
+    bool blocked = false;
+    float carAhead = -1;  // m to the nearest car straight ahead, -1 for none
+  };
+  RayResult CastRays();
+  float TargetSpeed(float carAhead) const;  // speed units
+  float CruisePedal(float carAhead);        // the pedal (scale of forwardSpeed) holding the target speed
+  void SoundHorn();
+  Transform* RayOrigin() const;
+
+  float standingSeconds_ = 0;  // s of the current stand
+  float lastCarAhead_ = -1;    // m, last frame's car ahead
 };
 
 }  // namespace tc

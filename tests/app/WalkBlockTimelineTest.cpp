@@ -38,7 +38,9 @@ TEST(WalkBlockTimelineTest, TheHeroGoesRoundTheBlockAndThePeopleStayUnderTheCap)
   const int humans = traffic.at("currentHumans").get<int>();
   EXPECT_GE(humans, 1) << "people were spawned round him";
   EXPECT_LE(humans, 8);
-  EXPECT_EQ(traffic.at("currentVehicles").get<int>(), 0);
+  const int cars = traffic.at("currentVehicles").get<int>();
+  EXPECT_GE(cars, 1) << "traffic was spawned round him";
+  EXPECT_LE(cars, 8);
   EXPECT_EQ(traffic.at("currentCahseVehicles").get<int>(), 0);
 }
 

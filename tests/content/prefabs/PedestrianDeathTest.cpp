@@ -5,6 +5,8 @@
 #include "engine/anim/Ragdoll.h"
 #include "engine/core/Random.h"
 #include "game/core/Data.h"
+#include "game/npc/AIVehicle.h"
+#include "game/npc/CreateAI.h"
 #include "tests/content/prefabs/PedestrianScenarioTest.h"
 
 namespace tc::test {
@@ -122,6 +124,11 @@ TEST_F(PedestrianDeathTest, AKillingPunchThrowsTheRagdollAwayFromTheFist) {
 TEST_F(PedestrianDeathTest, ACarRunningSomeoneOverKeepsItsPaceAndHisBodyGoesDown) {
   LoadGamePlay();
   if (HasFatalFailure()) return;
+  // Only the person in the way: the street's own traffic is kept off.
+  for (CreateAI* spawner : engine.FindObjectsOfType<CreateAI>()) spawner->createVehicles = false;
+  for (AIVehicle* v : engine.FindObjectsOfType<AIVehicle>()) {
+    if (v->gameObject()->name() == "AIVehicle") engine.Destroy(v->gameObject());
+  }
   AICharacterControl* person = Person(CharacterAction::Runner, Vector3(0, 0, 6));
   Ref<StatusInGame> status = person->GetComponent<StatusInGame>();
   Ragdoll* ragdoll = person->GetComponent<Ragdoll>();

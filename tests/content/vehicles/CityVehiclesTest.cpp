@@ -26,7 +26,7 @@ TEST_F(CityVehiclesTest, ParkedVehiclesSayWhoDrivesThemAndStandOnTheRoad) {
     GameObject* o = v->gameObject();
     SCOPED_TRACE(o->name());
     const std::string& name = o->name();
-    if (name == "Taxi") continue;
+    if (name == "Taxi" || name == "AIVehicle") continue;  // the waiting taxi, and the spawner's traffic
     EXPECT_EQ(v->vehicleStatus, VehicleStatus::EmptyOff);
     EXPECT_EQ(o->tag(), kTagVehicle);
     EXPECT_EQ(o->transform()->parent(), nullptr) << "each vehicle is its own root";
