@@ -185,9 +185,20 @@ AIVehicle::RayResult AIVehicle::CastRays() {
     dir.y = 0;
     if (dir.x * dir.x + dir.z * dir.z < 1e-8f) continue;
     dir = glm::normalize(dir);
-    // The nearest hit that is not this car itself (the rear ray passes through its own body).
+    // The nearest hit that is not this car itself. The forward rays start ahead of the nose, so the first
+    // hit will do unless it is the car's own; the rear ray passes through its own body and takes them all.
+    RaycastHit first;
     const RaycastHit* hit = nullptr;
-    const std::vector<RaycastHit> hits = Physics::RaycastAll(from, dir, reach, layerMask);
+    std::vector<RaycastHit> hits;
+    if (!rear && Physics::Raycast(from, dir, first, reach, layerMask)) {
+      if (!first.collider || first.collider->transform()->root() != own) {
+        hit = &first;
+      } else {
+        hits = Physics::RaycastAll(from, dir, reach, layerMask);
+      }
+    } else if (rear) {
+      hits = Physics::RaycastAll(from, dir, reach, layerMask);
+    }
     for (const RaycastHit& h : hits) {
       if (h.collider && h.collider->transform()->root() == own) continue;
       if (!hit || h.distance < hit->distance) hit = &h;

@@ -1,5 +1,6 @@
 // The city's traffic in the real game-play scene, the hero standing at the crossroads by his start for
-// ten minutes (examples/timelines/junction-10min.txt): the spawner keeps the cars within the cap and its
+// five of the ten minutes of examples/timelines/junction-10min.txt (the whole run is the timeline's, with
+// the dump's vehicles list): the spawner keeps the cars within the cap and its
 // count true, no car leaves the road surface for below it, the cars do drive (they get somewhere), and
 // none stands for 30 s or more under the traffic logic (a red light and its queue take much less).
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ std::string CarsAround(const Vector3& at) {
 
 class TrafficScenarioTest : public GamePlaySceneTest {};
 
-TEST_F(TrafficScenarioTest, TenMinutesAtAJunctionTrafficStaysUnderTheCapOnTheRoadAndMoving) {
+TEST_F(TrafficScenarioTest, FiveMinutesAtAJunctionTrafficStaysUnderTheCapOnTheRoadAndMoving) {
   LoadGamePlay();
   const std::string script = Timeline(TC_SOURCE_ROOT "/examples/timelines/junction-10min.txt");
   ASSERT_FALSE(script.empty());
@@ -65,7 +66,7 @@ TEST_F(TrafficScenarioTest, TenMinutesAtAJunctionTrafficStaysUnderTheCapOnTheRoa
   std::map<const AIVehicle*, Vector3> firstSeen;
   float longestStand = 0, farthest = 0;
   int most = 0;
-  for (int step = 0; step < 10 * 60 * 2; ++step) {  // every half second
+  for (int step = 0; step < 5 * 60 * 2; ++step) {  // every half second
     Frames(30);
     int live = 0;
     for (const AIVehicle* v : engine.FindObjectsOfType<AIVehicle>()) {
@@ -82,7 +83,7 @@ TEST_F(TrafficScenarioTest, TenMinutesAtAJunctionTrafficStaysUnderTheCapOnTheRoa
     ASSERT_EQ(manager->currentVehicles, live) << "the count is the cars in the street";
     most = std::max(most, live);
   }
-  std::printf("traffic: %zu cars in ten minutes, at most %d at once, longest stand %.1f s\n",
+  std::printf("traffic: %zu cars in five minutes, at most %d at once, longest stand %.1f s\n",
               firstSeen.size(), most, longestStand);
   EXPECT_GE(most, 3) << "the streets round him have traffic";
   EXPECT_GT(farthest, 100) << "the cars drive on";

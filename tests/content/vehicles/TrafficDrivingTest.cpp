@@ -1,10 +1,11 @@
 // Traffic cars with their real drive train on a small street: a lane of way points running north into a
 // junction whose light the test sets, and a road on beyond it. A car stops at the light and goes on when
 // it turns green, the car behind queues; a car blocked straight ahead honks once, stands 0.5 to 1 s,
-// backs up for at most 3 s and drives on 1 s after the way is clear.
+// backs up for at most 3 s and drives on 1 s after the way is clear; a chase car runs the hero down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,34 @@ TEST_F(TrafficDrivingTest, ABlockedCarHonksOnceWaitsBacksUpAtMostThreeSecondsAnd
   Frames(3 * 60);
   EXPECT_GT(Z(car), start + 5) << "on along its lane";
   EXPECT_EQ(car->honks, 1);
+}
+
+// A chase car's target is the hero, wherever he goes, not the lane.
+TEST_F(TrafficDrivingTest, AChaseCarRunsTheHeroDown) {
+  GameObject* hero = GameObject::Create("Hero");
+  hero->transform()->SetPosition(Vector3(0, 1, 70));
+  GameObject* car = BuildChaseCar(0, lane[0]->transform()->position(), Quaternion(1, 0, 0, 0), nullptr);
+  auto* ai = car->GetComponent<AIVehicle>();
+  ai->currentNode = lane[0];
+  ai->nextNode = hero;
+  car->SetActive(true);
+  const auto distance = [&] {
+    const Vector3 d = hero->transform()->position() - car->transform()->position();
+    return std::hypot(d.x, d.z);
+  };
+  const auto closest = [&](int frames) {
+    float nearest = distance();
+    for (int f = 0; f < frames; ++f) {
+      Frames(1);
+      nearest = std::min(nearest, distance());
+    }
+    return nearest;
+  };
+  EXPECT_LT(closest(12 * 60), 6) << "caught up with him";
+  // He runs off across the street: it turns after him.
+  hero->transform()->SetPosition(Vector3(60, 1, 40));
+  EXPECT_LT(closest(15 * 60), 6) << "after him";
+  EXPECT_EQ(ai->nextNode.Get(), hero);
 }
 
 }  // namespace
