@@ -186,6 +186,8 @@ InfoItem* BuildRacer(int index, const RaceGridSlot& slot, GameObject* finish, Ga
   driver->SetEnabled(false);     // until "GO"
   driver->isAutoCar = true;      // a racer races: it does not brake for the camera
   driver->maxWidthDistance = 0;  // the first route step takes a fresh line across the road
+  // A checkpoint spans the road: passed anywhere across it, however far off its middle the racer's line.
+  driver->wayPointWidth = RaceTrackBuilder::kRacerLaneHalfWidth + 1;
   auto* pace = car->AddComponent<RacerPace>();
   pace->driver = driver;
   pace->straightSpeed = kStraightSpeeds[index % RaceTrackBuilder::kComputerRacers];

@@ -63,7 +63,8 @@ void SetUpTrafficDriver(AIVehicle& ai, const CarModel& m) {
   ai.layerMask = kRayMask;
   ai.forwardSpeed = 50;  // the pedal's full scale: the cruise holds the speed below it
   ai.steerSpeed = 1;
-  ai.nextNodeDistance = 8;
+  ai.nextNodeDistance = 10;
+  ai.wayPointReach = 0.5f;
   ai.rayCastLentgh = 1;
   ai.rayCastAngle = 1;
   ai.rayCastBackLentgh = m.bodySize.z + kRayAhead + kRearReach;

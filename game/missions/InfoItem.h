@@ -37,8 +37,9 @@ class InfoItem : public Behaviour {
  public:
   static constexpr int kMaxCheckPointStep = 10;       // checkpoints the player may pass in one move
   static constexpr int kFinishAfterCheckPoint = 100;  // the player's finish counts from 101 on
-  static constexpr float kRacerFinishDrag = 3;        // 1/s: a computer car rolls to a stop
-  static constexpr float kPlayerFinishDrag = 1;       // 1/s
+  // 1/s: a computer car rolls to a stop well down the straight, clear of the line for those behind it
+  static constexpr float kRacerFinishDrag = 0.5f;
+  static constexpr float kPlayerFinishDrag = 1;  // 1/s
 
   Ref<Transform> target;         // the checkpoint this car heads for
   int postionItem = 0;           // current rank, 1 = leading (written by PositionManager)

@@ -89,6 +89,7 @@ void AIVehicle::PlaceOnNode(GameObject* node) {
     // lane's own way, towards nextNode, and its offset is taken within that lane.
     wayMove = WayMove::Right;
     myStatue = kPreviousPoint;
+    lastNode = node;  // where it came from, should the first route step already find a junction
     nextNode = way->nextNode;
     if (way->nextNode) FaceHorizontally(at, way->nextNode->transform()->position(), facing);
     maxWidthDistance = 0;  // whatever the node's width, the first route step takes a fresh offset

@@ -103,10 +103,16 @@ class AIVehicle : public Behaviour {
 
   // Our own tuning over the rules above, so a car drives like city traffic: it holds a cruising speed
   // instead of flooring the pedal, slows for junctions and for a red light ahead so it stops near the line,
-  // and keeps its distance to a car ahead instead of running up to blocking range.
-  float cruiseSpeed = 30;     // speed units on an open lane (about 40 km/h)
-  float turnSpeed = 16;       // speed units through a junction
-  float followDistance = 6;   // m from the ray point to a car ahead at which the car stands
+  // and keeps its distance to a car ahead (seen up to kLookAhead m along the centre ray) instead of
+  // running up to blocking range.
+  float cruiseSpeed = 30;    // speed units on an open lane (about 40 km/h)
+  float turnSpeed = 16;      // speed units through a junction
+  float followDistance = 6;  // m from the ray point to a car ahead at which the car stands
+  // m: a plain way point counts as reached once it is this little ahead of the ray point along the car
+  // (or passed), wherever it lies to the side; junctions and the hero are reached at nextNodeDistance.
+  // A car thus waits at a light with its nose at the lane's last way point, by the stop line.
+  float wayPointReach = 10;
+  float wayPointWidth = 3;    // m to either side of the ray point within which a plain way point is passed
   float raySteerWeight = 50;  // degrees of steering per metre of the rays' corrections
 
   int honks = 0;  // times the horn has sounded
@@ -153,12 +159,17 @@ class AIVehicle : public Behaviour {
   };
   RayResult CastRays();
   float TargetSpeed(float carAhead) const;  // speed units
-  float CruisePedal(float carAhead);        // the pedal (scale of forwardSpeed) holding the target speed
+  bool Reached(const GameObject& target) const;
+  float ForwardSpeed() const;         // speed units along the car's nose, negative backing
+  float CruisePedal(float carAhead);  // the pedal (scale of forwardSpeed) holding the target speed
   void SoundHorn();
   Transform* RayOrigin() const;
 
   float standingSeconds_ = 0;  // s of the current stand
   float lastCarAhead_ = -1;    // m, last frame's car ahead
+  float pushingSeconds_ = 0;   // s on the pedal without moving
+  bool wedged_ = false;        // blocked by pushing without moving: backs up whatever the rays see
+  float standingBlocked_ = 0;  // s left standing, still blocked, before backing again
 };
 
 }  // namespace tc

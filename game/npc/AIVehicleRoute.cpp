@@ -13,6 +13,7 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/npc/AIVehicle.h"
 #include "game/npc/Node.h"
 #include "game/npc/WaysControl.h"
@@ -26,15 +27,23 @@ constexpr float kMaxTarget = 65;   // degrees either way the steering aims
 constexpr float kPlayerBrake = 5;  // m from the player within which a car holds still
 constexpr float kWaitMin = 0.5f;   // s a blocked car stands before it backs up
 constexpr float kWaitMax = 1.0f;
-constexpr float kBackUpTime = 3;        // s of backing up at most
-constexpr float kClearTime = 1;         // s without obstacles before a backing car drives on
-constexpr float kTooClose = 0.5f;       // m: a side ray's hit this near blocks as well
-constexpr float kSlowingSpeed = 10;     // speed units above which a side obstacle takes the pedal back
-constexpr float kSameWay = 0.5f;        // |dot| of two cars' rotations above which they share a lane
-constexpr float kLaneMargin = 1.25f;    // m of a lane's half width kept clear beside the car's middle
-constexpr float kJunctionSlowing = 25;  // m before a junction where the car is down to turnSpeed
-constexpr float kSpeedPerMetre = 2.5f;  // speed units of target speed per metre of room ahead
-constexpr float kPedalRange = 6;        // speed units over which the pedal goes from 0 to full
+constexpr float kRetryMin = 1;  // s a car still blocked after backing stands before backing again
+constexpr float kRetryMax = 2.5f;
+constexpr float kPushingPedal = 0.1f;  // pedal above which a car is pushing
+constexpr float kPushingTime = 2;      // s of pushing without moving that counts as blocked
+constexpr float kStandingSpeed = 1;    // speed units under which a car is not moving
+constexpr float kBackUpTime = 3;       // s of backing up at most
+constexpr float kClearTime = 1;        // s without obstacles before a backing car drives on
+constexpr float kTooClose = 0.5f;      // m: a side ray's hit this near blocks as well
+constexpr float kSlowingSpeed = 10;    // speed units above which a side obstacle takes the pedal back
+constexpr float kSameWay = 0.5f;       // |dot| of two cars' rotations above which they share a lane
+constexpr float kLaneMargin = 1.25f;   // m of a lane's half width kept clear beside the car's middle
+constexpr float kBraking = 3;          // m/s² the cruise plans its slowing with
+constexpr float kBackingSpeed = 5;     // speed units a car backs up at, at most
+constexpr float kCrawl = 3;            // speed units a car rolls up to a red light at
+constexpr float kLookAhead = 30;       // m the centre ray looks for a car ahead to keep its distance to
+constexpr float kPassedBehind = 4;     // m behind the nose within which a way point is just passed
+constexpr float kPedalRange = 6;       // speed units over which the pedal goes from 0 to full
 
 // The six rays: sideways spread a, length b (the rear ray's length is the back length), in the ray
 // point's frame, from x = origin.
@@ -47,10 +56,23 @@ constexpr RaySpec kRays[6] = {{-1, -1, 7}, {0, 0, 10}, {1, 1, 7}, {-1, -3, 6}, {
 constexpr int kCentreRay = 1;
 constexpr int kRearRay = 4;
 
+// A car that will move on: the hero's, or one whose traffic logic still runs (a racer that finished has
+// its driver switched off and stands where it rolled to).
+bool IsDriven(const AIVehicle& v) {
+  if (v.vehicleStatus == VehicleStatus::Player) return true;
+  return (v.vehicleStatus == VehicleStatus::AI || v.vehicleStatus == VehicleStatus::ChasePlayer) &&
+         v.enabled();
+}
+
 bool IsLeftRay(int i) { return i == 0 || i == 3; }
 bool IsRightRay(int i) { return i == 2 || i == 5; }
 
 Vector3 Position(const Ref<GameObject>& o) { return o->transform()->position(); }
+
+// The speed (speed units) from which a car comes down to 0 over room metres at kBraking.
+float SpeedForRoom(float room) {
+  return std::sqrt(2 * kBraking * std::max(0.0f, room)) * kSpeedUnitsPerMetrePerSecond;
+}
 
 }  // namespace
 
@@ -67,30 +89,51 @@ void AIVehicle::TrafficStep() {
   currentFwdSpeed = forwardSpeed * CruisePedal(lastCarAhead_);
   if (raycastSteer != 0) raycastSteer = Mathf::SmoothStep(raycastSteer, 0, 10 * dt);
 
-  // 4. The obstacle rays.
+  // 4. The obstacle rays; and a car pushing on its pedal without getting anywhere (its nose on a kerb or
+  // a post below the rays) is as blocked as one the rays see.
   const RayResult rays = CastRays();
   lastCarAhead_ = rays.carAhead;
-  if (rays.blocked) {
+  const bool pushing = !RearGear && AIAccel > kPushingPedal && ForwardSpeed() < kStandingSpeed;
+  pushingSeconds_ = pushing ? pushingSeconds_ + dt : 0;
+  const bool wedged = pushingSeconds_ >= kPushingTime;
+  if (rays.blocked || wedged) {
     if (waitingTime <= 0 && !RearGear) {
       waitingTime = Random::Range(kWaitMin, kWaitMax);
       SoundHorn();
     }
     RearGear = true;
+    if (wedged) {
+      wedged_ = true;
+      pushingSeconds_ = 0;
+    }
   }
 
   // 5. Never into the player.
   Transform* origin = RayOrigin();
   if (player && glm::distance(origin->position(), player->position()) < kPlayerBrake) AIBrake = true;
 
-  // 6. Backing up: stand for the wait, then back away while anything is in the way, for at most
-  // kBackUpTime, and drive on once the rays have been clear for kClearTime.
+  // 6. Backing up: stand for the wait, then back away while anything is in the way (a wedged car backs
+  // regardless), kBackUpTime at the most (stopTimer), and drive on once the rays have been clear for
+  // kClearTime. A car still blocked when its backing is used up stands a moment and backs again: two cars
+  // nose to nose in a junction take turns until one of them finds its way past.
+  bool reversing = false;
   if (RearGear) {
     if (waitingTime > 0) {
       waitingTime = std::max(0.0f, waitingTime - dt);
-    } else if (rays.anyHit) {
+    } else if ((rays.anyHit || wedged_) && stopTimer < kBackUpTime) {
+      if (rays.anyHit) hittingTimer = 0;
+      reversing = true;
       stopTimer = std::min(kBackUpTime, stopTimer + dt);
+      if (stopTimer >= kBackUpTime) {
+        wedged_ = false;
+        standingBlocked_ = Random::Range(kRetryMin, kRetryMax);
+      }
+    } else if (rays.anyHit) {
       hittingTimer = 0;
+      standingBlocked_ -= dt;
+      if (standingBlocked_ <= 0) stopTimer = 0;  // back again
     } else {
+      wedged_ = false;
       hittingTimer = std::min(kClearTime, hittingTimer + dt);
       if (hittingTimer >= kClearTime) {
         stopTimer = 0;
@@ -100,15 +143,15 @@ void AIVehicle::TrafficStep() {
     }
   }
 
-  // 7. The pedal.
+  // 7. The pedal: forward, reverse at a walking pace, or standing on the brake while blocked.
   if (!AIBrake && !RearGear) {
     AIAccel = currentFwdSpeed / 50;
-  } else if (RearGear && waitingTime <= 0 && stopTimer > 0 && stopTimer < kBackUpTime) {
-    AIAccel = forwardSpeed / -100;  // reverse
+  } else if (reversing) {
+    AIAccel = ForwardSpeed() > -kBackingSpeed ? forwardSpeed / -100 : 0;
   } else {
     AIAccel = 0;
   }
-  if (RearGear && (waitingTime > 0 || stopTimer >= kBackUpTime)) AIBrake = true;
+  if (RearGear && !reversing) AIBrake = true;
 
   // 8, 9. Steering: the rays' correction eases in, the wheel eases towards the target.
   raycastSteer = Mathf::SmoothStep(raycastSteer, (rays.left + rays.right) * raySteerWeight, 5 * dt);
@@ -135,6 +178,8 @@ AIVehicle::RayResult AIVehicle::CastRays() {
     const bool rear = i == kRearRay;
     // Backwards with the length as a distance: a negative length would find nothing.
     const float length = rear ? std::fabs(rayCastBackLentgh * rayCastLentgh) : r.b * rayCastLentgh;
+    // The centre ray looks further for a car to keep behind; the rules below see only its own length.
+    const float reach = i == kCentreRay ? std::max(length, kLookAhead) : length;
     const Vector3 local = rear ? Vector3(0, 0, -1) : Vector3(r.a * rayCastAngle, 0, r.b * rayCastLentgh);
     const Vector3 from = point->TransformPoint(Vector3(r.origin, 0, 0));
     // Level with the road, so a car dipping its nose under braking does not see the road as an obstacle.
@@ -142,16 +187,36 @@ AIVehicle::RayResult AIVehicle::CastRays() {
     dir.y = 0;
     if (dir.x * dir.x + dir.z * dir.z < 1e-8f) continue;
     dir = glm::normalize(dir);
-    // The nearest hit that is not this car itself (the rear ray passes through its own body).
+    // The nearest hit that is not this car itself. The forward rays start ahead of the nose, so the first
+    // hit will do unless it is the car's own; the rear ray passes through its own body and takes them all.
+    RaycastHit first;
     const RaycastHit* hit = nullptr;
-    const std::vector<RaycastHit> hits = Physics::RaycastAll(from, dir, length, layerMask);
+    std::vector<RaycastHit> hits;
+    if (!rear && Physics::Raycast(from, dir, first, reach, layerMask)) {
+      if (!first.collider || first.collider->transform()->root() != own) {
+        hit = &first;
+      } else {
+        hits = Physics::RaycastAll(from, dir, reach, layerMask);
+      }
+    } else if (rear) {
+      hits = Physics::RaycastAll(from, dir, reach, layerMask);
+    }
     for (const RaycastHit& h : hits) {
       if (h.collider && h.collider->transform()->root() == own) continue;
       if (!hit || h.distance < hit->distance) hit = &h;
     }
     if (!hit) continue;
-    out.anyHit = true;
     const float d = hit->distance;
+    const AIVehicle* other =
+        hit->collider ? hit->collider->transform()->root()->gameObject()->GetComponent<AIVehicle>() : nullptr;
+    // A driven car going our way is one to keep behind; one coming at us or across, or a parked one, is
+    // an obstacle.
+    if (other && i == kCentreRay && IsDriven(*other) &&
+        glm::dot(other->transform()->forward(), transform()->forward()) > kSameWay &&
+        (out.carAhead < 0 || d < out.carAhead))
+      out.carAhead = d;
+    if (d > length) continue;
+    out.anyHit = true;
     if (IsLeftRay(i)) {
       out.left = 10 - d;
       if (vehicleSpeed > kSlowingSpeed) currentFwdSpeed -= 1;
@@ -166,14 +231,9 @@ AIVehicle::RayResult AIVehicle::CastRays() {
     }
     if ((IsLeftRay(i) || IsRightRay(i)) && d < kTooClose) out.blocked = true;
     // Queue behind a car waiting at a light, going our way or the other.
-    const AIVehicle* other =
-        hit->collider ? hit->collider->transform()->root()->gameObject()->GetComponent<AIVehicle>() : nullptr;
-    if (other && !rear) {
-      if (other->trafficStop &&
-          std::fabs(Quat::Dot(transform()->rotation(), other->transform()->rotation())) > kSameWay)
-        AIBrake = other->AIBrake;
-      if (i == kCentreRay && (out.carAhead < 0 || d < out.carAhead)) out.carAhead = d;
-    }
+    if (other && !rear && other->trafficStop &&
+        std::fabs(Quat::Dot(transform()->rotation(), other->transform()->rotation())) > kSameWay)
+      AIBrake = other->AIBrake;
   }
   return out;
 }
@@ -187,24 +247,33 @@ float AIVehicle::TargetSpeed(float carAhead) const {
   if (next) {
     const float d = glm::distance(at, next->transform()->position());
     if (next->GetComponent<WaysControl>()) {
-      // Down to the turning speed by kJunctionSlowing before the junction.
-      target = std::min(target, turnSpeed + std::max(0.0f, d - kJunctionSlowing) * kSpeedPerMetre);
+      // Down to the turning speed where the junction counts as reached.
+      target = std::min(target, turnSpeed + SpeedForRoom(d - nextNodeDistance));
     } else if (const Node* node = next->GetComponent<Node>(); node && node->trafficMode != TrafficMode::Go &&
                                                               node->nodeState == kNextPoint &&
                                                               myStatue == kPreviousPoint) {
       // A light ahead that is not green: roll up to where the route step will hold the car.
-      target = std::min(target, 3 + std::max(0.0f, d - nextNodeDistance) * kSpeedPerMetre);
+      target = std::min(target, kCrawl + SpeedForRoom(d - wayPointReach));
     }
   }
-  if (carAhead >= 0) target = std::min(target, std::max(0.0f, carAhead - followDistance) * kSpeedPerMetre);
+  if (carAhead >= 0) target = std::min(target, SpeedForRoom(carAhead - followDistance));
   return target;
+}
+
+float AIVehicle::ForwardSpeed() const {
+  const Rigidbody* body = gameObject()->GetComponent<Rigidbody>();
+  if (!body) return vehicleSpeed;
+  return glm::dot(body->velocity(), transform()->forward()) * kSpeedUnitsPerMetrePerSecond;
 }
 
 float AIVehicle::CruisePedal(float carAhead) {
   const float target = TargetSpeed(carAhead);
-  const float pedal = Mathf::Clamp((target - vehicleSpeed) / kPedalRange, -1, 1);
+  const float speed = ForwardSpeed();
+  // Still rolling back from backing up: the forward pedal is what stops it.
+  if (speed < 0) return 1;
+  const float pedal = Mathf::Clamp((target - speed) / kPedalRange, -1, 1);
   // Braking by a negative pedal only while rolling well forward: slow, it would shift into reverse.
-  if (pedal < 0 && vehicleSpeed < kPedalRange + 2) return 0;
+  if (pedal < 0 && speed < kPedalRange + 2) return 0;
   return pedal;
 }
 
@@ -219,12 +288,18 @@ void AIVehicle::SoundHorn() {
   }
 }
 
+bool AIVehicle::Reached(const GameObject& target) const {
+  const Transform* origin = RayOrigin();
+  const Vector3 at = target.transform()->position();
+  if (!target.GetComponent<Node>()) return glm::distance(at, origin->position()) < nextNodeDistance;
+  const Vector3 local = origin->InverseTransformPoint(at);
+  // Just passed counts; a way point well behind the car is still to be reached (it turns round for it).
+  return local.z < wayPointReach && local.z > -kPassedBehind && std::fabs(local.x) < wayPointWidth;
+}
+
 void AIVehicle::AIControl() {
-  Transform* origin = RayOrigin();
   GameObject* next = nextNode.Get();
-  if (next && next != currentNode.Get() &&
-      glm::distance(next->transform()->position(), origin->position()) < nextNodeDistance)
-    currentNode = next;
+  if (next && next != currentNode.Get() && Reached(*next)) currentNode = next;
   GameObject* current = currentNode.Get();
   if (!current) return;
   if (WaysControl* junction = current->GetComponent<WaysControl>()) {

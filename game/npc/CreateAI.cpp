@@ -135,7 +135,8 @@ GameObject* CreateAI::SpawnCar(GameObject* node, bool chase) {
     if (chase) ai->vehicleStatus = VehicleStatus::ChasePlayer;
     ai->PlaceOnNode(node);
   }
-  auto* cleanUp = car->GetComponentInChildren<DestroyFarObject>(true);
+  // The car's own clean-up, on its root: a part of it may carry one of its own (the wreck it leaves).
+  auto* cleanUp = car->GetComponent<DestroyFarObject>();
   if (!cleanUp) cleanUp = car->AddComponent<DestroyFarObject>();
   if (chase) {
     cleanUp->PoliceChase = true;
