@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/prefabs/EffectMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -24,22 +25,8 @@ constexpr float kBlastPower = 30000;  // N for one step: a person thrown off his
 // behind the hero) does not fill the screen with glow
 constexpr float kCameraFade = 3;
 
-MaterialPtr EffectMaterial(BlendMode blend) {
-  auto m = Material::Create(Color::White(), blend);
-  m->lit = false;
-  m->cullBackFaces = false;
-  return m;
-}
-
-const MaterialPtr& Glow() {
-  static const MaterialPtr m = EffectMaterial(BlendMode::Additive);
-  return m;
-}
-
-const MaterialPtr& Smoke() {
-  static const MaterialPtr m = EffectMaterial(BlendMode::Transparent);
-  return m;
-}
+using EffectMaterials::Glow;
+const MaterialPtr& Smoke() { return EffectMaterials::Haze(); }
 
 // Across the beam: bright along its middle, fading to clear at both edges.
 const MaterialPtr& BeamGlow() {
@@ -53,7 +40,7 @@ const MaterialPtr& BeamGlow() {
       for (int x = 0; x < kWidth; ++x)
         texture->image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
     }
-    MaterialPtr beam = EffectMaterial(BlendMode::Additive);
+    MaterialPtr beam = EffectMaterials::Unlit(BlendMode::Additive);
     beam->mainTexture = texture;
     return beam;
   }();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/prefabs/EffectMaterials.h"
 #include "content/sounds/WreckSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -55,20 +56,8 @@ const WreckClips& Clips() {
   return clips;
 }
 
-MaterialPtr EffectMaterial(BlendMode blend) {
-  auto m = Material::Create(Color::White(), blend);
-  m->lit = false;
-  m->cullBackFaces = false;
-  return m;
-}
-const MaterialPtr& Glow() {
-  static const MaterialPtr m = EffectMaterial(BlendMode::Additive);
-  return m;
-}
-const MaterialPtr& Haze() {
-  static const MaterialPtr m = EffectMaterial(BlendMode::Transparent);
-  return m;
-}
+using EffectMaterials::Glow;
+using EffectMaterials::Haze;
 
 // The burnt model's looks, shared by every wreck so that wrecks draw as one batch.
 const MaterialPtr& Charred() {
