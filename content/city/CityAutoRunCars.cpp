@@ -6,12 +6,14 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityLayout.h"
 #include "content/vehicles/PoliceCar.h"
+#include "content/vehicles/SeatedDriver.h"
 #include "content/vehicles/TrafficCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/npc/AutoRunCar.h"
 #include "game/npc/DestroyFarObject.h"
 #include "game/npc/Node.h"
+#include "game/vehicles/CarComponents.h"
 
 namespace tc {
 
@@ -35,7 +37,11 @@ std::vector<GameObject*> CityAutoRunCars::Place(const CityObjects& city) {
     const std::string& model = police ? kPoliceCarModel : models[static_cast<size_t>(k) % models.size()];
     GameObject* car = BuildTrafficCar(model, k, VehicleStatus::AI, nullptr);
     car->SetName("AutoRunCar_" + std::to_string(k));
-    if (police) SeatPoliceMan(*car);
+    if (police) {
+      SeatPoliceMan(*car);
+    } else if (auto* parts = car->GetComponent<CarComponents>()) {
+      SeatDriver(*parts);
+    }
     car->AddComponent<AutoRunCar>()->CurrentNode = node->GetComponent<Node>();
     car->AddComponent<DestroyFarObject>()->isAuto = true;
     car->SetActive(true);

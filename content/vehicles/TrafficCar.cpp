@@ -5,6 +5,8 @@
 #include "content/Catalogue.h"
 #include "content/vehicles/CarModel.h"
 #include "content/vehicles/CarPrefab.h"
+#include "content/vehicles/PoliceCar.h"
+#include "content/vehicles/SeatedDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -12,6 +14,7 @@
 #include "game/npc/AIVehicle.h"
 #include "game/npc/CreateAI.h"
 #include "game/npc/Node.h"
+#include "game/vehicles/CarComponents.h"
 
 namespace tc {
 namespace {
@@ -92,12 +95,15 @@ GameObject* BuildTrafficCarVariant(int variant, const Vector3& at, const Quatern
   GameObject* car =
       BuildTrafficCar(models[static_cast<size_t>(v % count)], v / count, VehicleStatus::AI, parent);
   car->transform()->SetPositionAndRotation(at, rotation);
+  // Someone drives it: the hero stealing it throws him out.
+  if (auto* parts = car->GetComponent<CarComponents>()) SeatDriver(*parts);
   return car;
 }
 
 GameObject* BuildChaseCar(int variant, const Vector3& at, const Quaternion& rotation, Transform* parent) {
   GameObject* car = BuildTrafficCar(kChaseCarModel, variant, VehicleStatus::ChasePlayer, parent);
   car->transform()->SetPositionAndRotation(at, rotation);
+  SeatPoliceMan(*car);  // who shoots at the hero when the chase comes close
   return car;
 }
 

@@ -2,7 +2,9 @@
 // door, the hand-over of the car and the cameras, the driver thrown out, getting out again.
 #include <gtest/gtest.h>
 
+#include "content/vehicles/TrafficCar.h"
 #include "engine/anim/Ragdoll.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -12,6 +14,7 @@
 #include "game/core/SoundManger.h"
 #include "game/economy/AchievementNames.h"
 #include "game/npc/AIContoller.h"
+#include "game/npc/PoliceManHandlerInCar.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -128,6 +131,29 @@ TEST_P(DriveVehicleStealTest, TakingTheCarCountsOnlyATaxiOrVanTakenFromItsDriver
   const Vector3 hips = driver->GetComponent<Ragdoll>()->body(0)->position();
   EXPECT_LT(hips.y - car->transform()->position().y, 0.5f) << "he lies on the road";
   EXPECT_GT(glm::length(hips - car->transform()->position()), 1.0f) << "beside the car, not in it";
+}
+
+// The street's traffic comes with drivers: stealing a traffic car throws its driver out and the car is
+// the hero's from then on.
+TEST_F(DriveVehicleSceneTest, AStolenTrafficCarLosesItsDriverAndBecomesTheHeros) {
+  GameObject* car = BuildTrafficCarVariant(0, Vector3(0), Quat::Identity(), nullptr);
+  car->SetActive(false);
+  StandAtEntry(car);
+  auto* parts = car->GetComponent<CarComponents>();
+  ASSERT_TRUE(parts->driver) << "the traffic builder seats a driver";
+  const Ref<GameObject> driver = parts->driver;
+  Frames(3);
+  TapF();
+  ASSERT_LT(RunUntil([&] { return !parts->driver; }, 600), 600);
+  EXPECT_TRUE(driver->GetComponent<Ragdoll>()->isRagdoll());
+  ASSERT_LT(RunUntil([&] { return Seated(); }, 600), 600);
+  Frames(2);
+  EXPECT_EQ(car->GetComponent<AIVehicle>()->vehicleStatus, VehicleStatus::Player);
+}
+
+TEST_F(DriveVehicleSceneTest, AChaseCarCarriesAPolicemanAtTheWheel) {
+  GameObject* car = BuildChaseCar(0, Vector3(0, 0, 30), Quat::Identity(), nullptr);
+  EXPECT_NE(car->GetComponentInChildren<PoliceManHandlerInCar>(true), nullptr);
 }
 
 TEST_F(DriveVehicleSceneTest, TheThrownDriverIsRemovedTenSecondsLater) {
