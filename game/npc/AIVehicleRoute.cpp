@@ -47,12 +47,12 @@ constexpr float kPedalRange = 6;       // speed units over which the pedal goes 
 
 // The six rays: sideways spread a, length b (the rear ray's length is the back length), in the ray
 // point's frame, from x = origin.
-struct RaySpec {
+struct RayLayout {
   float origin;
   float a;
   float b;
 };
-constexpr RaySpec kRays[6] = {{-1, -1, 7}, {0, 0, 10}, {1, 1, 7}, {-1, -3, 6}, {0, 0, 0}, {1, 3, 6}};
+constexpr RayLayout kRays[6] = {{-1, -1, 7}, {0, 0, 10}, {1, 1, 7}, {-1, -3, 6}, {0, 0, 0}, {1, 3, 6}};
 constexpr int kCentreRay = 1;
 constexpr int kRearRay = 4;
 
@@ -174,7 +174,7 @@ AIVehicle::RayResult AIVehicle::CastRays() {
   Transform* point = RayOrigin();
   const Transform* own = transform();
   for (int i = 0; i < 6; ++i) {
-    const RaySpec& r = kRays[i];
+    const RayLayout& r = kRays[i];
     const bool rear = i == kRearRay;
     // Backwards with the length as a distance: a negative length would find nothing.
     const float length = rear ? std::fabs(rayCastBackLentgh * rayCastLentgh) : r.b * rayCastLentgh;
