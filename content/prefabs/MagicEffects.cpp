@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/prefabs/EffectMaterials.h"
+#include "content/prefabs/EffectParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -25,8 +25,9 @@ constexpr float kBlastPower = 30000;  // N for one step: a person thrown off his
 // behind the hero) does not fill the screen with glow
 constexpr float kCameraFade = 3;
 
-using EffectMaterials::Glow;
-const MaterialPtr& Smoke() { return EffectMaterials::Haze(); }
+using EffectParts::Glow;
+using EffectParts::Node;
+const MaterialPtr& Smoke() { return EffectParts::Haze(); }
 
 // Across the beam: bright along its middle, fading to clear at both edges.
 const MaterialPtr& BeamGlow() {
@@ -40,42 +41,18 @@ const MaterialPtr& BeamGlow() {
       for (int x = 0; x < kWidth; ++x)
         texture->image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
     }
-    MaterialPtr beam = EffectMaterials::Unlit(BlendMode::Additive);
+    MaterialPtr beam = EffectParts::Unlit(BlendMode::Additive);
     beam->mainTexture = texture;
     return beam;
   }();
   return m;
 }
 
-GameObject* Node(const char* name, Transform* parent, const Vector3& localPosition = Vector3(0)) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->SetLocalPosition(localPosition);
-  return o;
-}
-
-// How a stream of particles looks over a life: colour, tint and alpha at its end, size and growth.
-struct Look {
-  Color color;
-  Color endTint = Color::White();
-  float endAlpha = 0;
-  float size = 0.5f;  // m
-  float endSizeFactor = 1;
-  float lifetime = 1;  // s
-};
+using Look = EffectParts::ParticleLook;
 
 ParticleSystem* Emitter(const char* name, Transform* parent, const Look& look,
                         const MaterialPtr& material = Glow()) {
-  auto* p = Node(name, parent)->AddComponent<ParticleSystem>();
-  p->sharedMaterial = material;
-  p->emissionRate = 0;
-  p->cameraFadeDistance = kCameraFade;
-  p->startColor = look.color;
-  p->endTint = look.endTint;
-  p->endAlpha = look.endAlpha;
-  p->startSize = look.size;
-  p->endSizeFactor = look.endSizeFactor;
-  p->startLifetime = look.lifetime;
-  return p;
+  return EffectParts::Emitter(name, parent, look, material, kCameraFade);
 }
 
 // A burst that flies out at speed and comes to rest at about restRadius (speed / damping).

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/prefabs/EffectMaterials.h"
+#include "content/prefabs/EffectParts.h"
 #include "content/sounds/WreckSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -56,8 +56,12 @@ const WreckClips& Clips() {
   return clips;
 }
 
-using EffectMaterials::Glow;
-using EffectMaterials::Haze;
+using EffectParts::Glow;
+using EffectParts::Haze;
+using EffectParts::Node;
+using EffectParts::ParticleLook;
+
+constexpr float kCameraFade = 1.5f;  // m from the camera within which particles fade out
 
 // The burnt model's looks, shared by every wreck so that wrecks draw as one batch.
 const MaterialPtr& Charred() {
@@ -81,12 +85,6 @@ const MeshPtr& UnitRim() {
   return mesh;
 }
 
-GameObject* Node(const char* name, Transform* parent, const Vector3& localPosition = Vector3(0)) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->SetLocalPosition(localPosition);
-  return o;
-}
-
 // A piece of the burnt model: a unit mesh stretched to size (m) at a local placement.
 GameObject* Piece(const char* name, Transform* parent, const MeshPtr& mesh, const MaterialPtr& material,
                   const Vector3& position, const Vector3& size,
@@ -98,30 +96,9 @@ GameObject* Piece(const char* name, Transform* parent, const MeshPtr& mesh, cons
   return o;
 }
 
-struct EmitterLook {
-  Color color;
-  Color endTint = Color::White();
-  float endAlpha = 0;
-  float size = 0.5f;  // m
-  float endSizeFactor = 1;
-  float lifetime = 1;  // s
-  float speed = 1;     // m/s
-};
-
-ParticleSystem* Emitter(const char* name, Transform* parent, const EmitterLook& look,
+ParticleSystem* Emitter(const char* name, Transform* parent, const ParticleLook& look,
                         const MaterialPtr& material, const Vector3& position = Vector3(0)) {
-  auto* p = Node(name, parent, position)->AddComponent<ParticleSystem>();
-  p->sharedMaterial = material;
-  p->startColor = look.color;
-  p->endTint = look.endTint;
-  p->endAlpha = look.endAlpha;
-  p->startSize = look.size;
-  p->endSizeFactor = look.endSizeFactor;
-  p->startLifetime = look.lifetime;
-  p->startSpeed = look.speed;
-  p->emissionRate = 0;
-  p->cameraFadeDistance = 1.5f;
-  return p;
+  return EffectParts::Emitter(name, parent, look, material, kCameraFade, position);
 }
 
 // An emitter pointing straight up (its cone runs along +Z).
@@ -271,10 +248,10 @@ GameObject* BuildExplosion() {
   Transform* t = blast->transform();
   const Vector3 centre(0, 1, 0);
   effect->flash = Glowing(Node("Flash", t, centre + Vector3(0, 1, 0)), Color(1, 0.6f, 0.25f), 0, 30);
-  ParticleSystem* flash =
-      Emitter("FlashGlow", t,
-              {.color = {1, 0.85f, 0.55f, 0.6f}, .size = 3.5f, .endSizeFactor = 1.6f, .lifetime = 0.2f},
-              Glow(), centre);
+  ParticleSystem* flash = Emitter(
+      "FlashGlow", t,
+      {.color = {1, 0.85f, 0.55f, 0.6f}, .size = 3.5f, .endSizeFactor = 1.6f, .lifetime = 0.2f, .speed = 1},
+      Glow(), centre);
   Burst(flash, 5, 0.3f);
   ParticleSystem* fireball = Emitter("Fireball", t,
                                      {.color = {1, 0.55f, 0.15f, 0.7f},
