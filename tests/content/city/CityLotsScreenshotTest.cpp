@@ -3,12 +3,10 @@
 // TC_CITY_POLICE_SCREENSHOT=PATH the frames are also written as PNGs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Screenshot.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/ui/Canvas.h"
@@ -39,11 +37,6 @@ class CityLotsScreenshotTest : public OffscreenRenderTest {
   void TearDown() override {
     PlayerPrefs::Use(nullptr);
     OffscreenRenderTest::TearDown();
-  }
-  static void Save(const Image& frame, const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      EXPECT_TRUE(Screenshot::WritePng(frame, path)) << path;
-    }
   }
   std::unique_ptr<PrefsStore> prefs = PrefsStore::OpenInMemory();
 };

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "content/vehicles/BikePrefab.h"
-#include "engine/render/Screenshot.h"
 #include "game/vehicles/CarComponents.h"
 #include "tests/content/vehicles/BikeRide.h"
 #include "tests/engine/render/OffscreenRenderTest.h"
@@ -32,11 +30,6 @@ class BikeScreenshotTest : public OffscreenRenderTest {
   void RunUpTo(float kmh) {
     ride->Hold(1);
     for (int i = 0; i < 2000 && ride->Kmh() < kmh; ++i) Steps(1);
-  }
-  static void Save(const Image& frame, const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      EXPECT_TRUE(Screenshot::WritePng(frame, path)) << path;
-    }
   }
 
   std::optional<BikeRide> ride;

@@ -3,12 +3,9 @@
 // written as PNGs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "content/vehicles/CarPrefab.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Screenshot.h"
 #include "game/core/GameTags.h"
 #include "game/core/GlobalConstant.h"
 #include "game/npc/AIVehicle.h"
@@ -35,11 +32,6 @@ class CarWreckScreenshotTest : public OffscreenRenderTest {
     car = BuildCar("saloon", nullptr, VehicleStatus::AI);
     ai = car->GetComponent<AIVehicle>();
     Frames(30);
-  }
-  static void Save(const Image& frame, const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      EXPECT_TRUE(Screenshot::WritePng(frame, path)) << path;
-    }
   }
 
   GameObject* car = nullptr;

@@ -3,7 +3,6 @@
 // also written as PNGs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "content/city/CityCarLot.h"
@@ -12,7 +11,6 @@
 #include "content/vehicles/CarPrefab.h"
 #include "content/vehicles/PoliceCar.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Screenshot.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/save/PrefsStore.h"
 #include "game/core/GameTags.h"
@@ -43,11 +41,6 @@ class LotsScreenshotTest : public OffscreenRenderTest {
   void TearDown() override {
     PlayerPrefs::Use(nullptr);
     OffscreenRenderTest::TearDown();
-  }
-  static void Save(const Image& frame, const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      EXPECT_TRUE(Screenshot::WritePng(frame, path)) << path;
-    }
   }
   GameObject* Car(const char* model, const Vector3& at) {
     GameObject* car = BuildCar(model, nullptr, VehicleStatus::EmptyOn, false);

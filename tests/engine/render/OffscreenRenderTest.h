@@ -18,6 +18,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "tests/support/EngineTest.h"
 
 namespace tc::test {
@@ -53,6 +54,13 @@ class OffscreenRenderTest : public EngineTest {
       ground = 0;
       return true;
     });
+  }
+
+  // Writes the frame as a PNG where the environment variable names a path (to look at what a test saw).
+  static void Save(const Image& frame, const char* variable) {
+    if (const char* path = std::getenv(variable)) {
+      EXPECT_TRUE(Screenshot::WritePng(frame, path)) << path;
+    }
   }
 
   // The next frame's pixels, rows from the top.
